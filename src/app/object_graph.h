@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/storage/preference_service.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AppConfiguration;
+class AppDatabase;
+class AppRouter;
+class Clock;
+class DatabaseMaintenanceService;
+class EmployeeDao;
+class ResourceUsageDao;
+class Scheduler;
+class SessionDao;
+class SessionPeriodDao;
+class SplashViewModel;
+class SyncQueueDao;
+class ThemeModeController;
+class ThemeService;
+class TrackingDao;
+
+// The one place that builds every service, repository and view-model: each entry is created
+// the first time it is asked for, from its collaborators (which are built first), and kept
+// for the life of the process. Tear-down runs the registered clean-ups, then destroys the
+// entries in the reverse order of their creation.
+class ObjectGraph
+{
+public:
+    struct Options
+    {
+        QString databasePath;
+        QString configFilePath;
+        PreferenceService::StoreFactory preferencesStore;
+        // Time sources; the system clock and Qt timers when not given.
+        Clock *clock = nullptr;
+        Scheduler *scheduler = nullptr;
+    };
+
+    // The production graph over the per-user folders.
+    static Options platformOptions();
+
+    explicit ObjectGraph(Options options);
+    ~ObjectGraph();
+    ObjectGraph(const ObjectGraph &) = delete;
+    ObjectGraph &operator=(const ObjectGraph &) = delete;
+
+    Clock &clock();
+    Scheduler &scheduler();
+    const AppConfiguration &configuration();
+    // Process-wide: the same instance for every user of the graph.
+    PreferenceService &preferenceService();
+
+    AppDatabase &appDatabase();
+    EmployeeDao &employeeDao();
+    SessionDao &sessionDao();
+    TrackingDao &trackingDao();
+    SyncQueueDao &syncQueueDao();
+    ResourceUsageDao &resourceUsageDao();
+    SessionPeriodDao &sessionPeriodDao();
+    DatabaseMaintenanceService &databaseMaintenanceService();
+
+    ThemeModeController &themeModeController();
+    ThemeService &themeService();
+    AppRouter &appRouter();
+    SplashViewModel &splashViewModel();
+
+    // Runs the clean-ups and destroys every entry; later requests are errors.
+    void tearDown();
+
+private:
+    template<class T, class Make>
+    T &entry(std::unique_ptr<T> &slot, Make make);
+
+    Options m_options;
+    bool m_tornDown = false;
+    std::vector<std::function<void()>> m_destroyers; // in creation order
+    std::vector<std::function<void()>> m_cleanups;   // in registration order
+
+    std::unique_ptr<Clock> m_systemClock;
+    std::unique_ptr<Scheduler> m_systemScheduler;
+    std::unique_ptr<AppConfiguration> m_configuration;
+    std::unique_ptr<PreferenceService> m_preferenceService;
+    std::unique_ptr<AppDatabase> m_appDatabase;
+    std::unique_ptr<DatabaseMaintenanceService> m_databaseMaintenanceService;
+    std::unique_ptr<ThemeModeController> m_themeModeController;
+    std::unique_ptr<ThemeService> m_themeService;
+    std::unique_ptr<AppRouter> m_appRouter;
+    std::unique_ptr<SplashViewModel> m_splashViewModel;
+};
