@@ -12,7 +12,29 @@
 #include "core/platform/app_paths.h"
 #include "core/platform/qt_scheduler.h"
 #include "core/platform/system_clock.h"
+#include "core/platform/desktop_notifier.h"
+#include "core/platform/host_info.h"
+#include "core/platform/idle_time_source.h"
+#include "core/platform/platform_services.h"
+#include "core/platform/system_load_source.h"
+#include "core/services/activity_service.h"
+#include "core/services/auto_checkout_service.h"
 #include "core/services/database_maintenance_service.h"
+#include "core/services/desktop_notification_service.h"
+#include "core/services/ip_service.h"
+#include "core/services/resource_usage_service.h"
+#include "core/services/session_period_service.h"
+#include "core/services/session_tracker_service.h"
+#include "core/services/shift_validation_service.h"
+#include "core/services/system_info_service.h"
+#include "core/services/timer_service.h"
+#include "repositories/resource_usage_repository.h"
+#include "repositories/session_period_repository.h"
+#include "repositories/session_repository.h"
+#include "repositories/tracking_repository.h"
+#include "repositories/unavailable_desktop_session_api.h"
+#include "repositories/unavailable_office_activity_api.h"
+#include "repositories/unavailable_sync_trigger.h"
 #include "core/storage/app_configuration.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
@@ -144,5 +166,135 @@ AppRouter &ObjectGraph::appRouter()
 SplashViewModel &ObjectGraph::splashViewModel()
 {
     return entry(m_splashViewModel, [this] { return std::make_unique<SplashViewModel>(preferenceService(), databaseMaintenanceService());
+    });
+}
+
+IdleTimeSource &ObjectGraph::idleTimeSource()
+{
+    return entry(m_idleTimeSource, [] { return PlatformServices::idleTimeSource(); });
+}
+
+SystemLoadSource &ObjectGraph::systemLoadSource()
+{
+    return entry(m_systemLoadSource, [this] { return PlatformServices::systemLoadSource(scheduler()); });
+}
+
+DesktopNotifier &ObjectGraph::desktopNotifier()
+{
+    return entry(m_desktopNotifier, [] { return PlatformServices::desktopNotifier(); });
+}
+
+HostInfo &ObjectGraph::hostInfo()
+{
+    return entry(m_hostInfo, [] { return PlatformServices::hostInfo(); });
+}
+
+SystemInfoService &ObjectGraph::systemInfoService()
+{
+    return entry(m_systemInfoService, [this] { return std::make_unique<SystemInfoService>(hostInfo()); });
+}
+
+IpService &ObjectGraph::ipService()
+{
+    return entry(m_ipService, [this] { return std::make_unique<IpService>(hostInfo()); });
+}
+
+DesktopNotificationService &ObjectGraph::desktopNotificationService()
+{
+    return entry(m_desktopNotificationService, [this] {
+        return std::make_unique<DesktopNotificationService>(desktopNotifier(), preferenceService());
+    });
+}
+
+SessionRepository &ObjectGraph::sessionRepository()
+{
+    return entry(m_sessionRepository, [this] { return std::make_unique<SessionRepository>(sessionDao(), clock()); });
+}
+
+TrackingRepository &ObjectGraph::trackingRepository()
+{
+    return entry(m_trackingRepository,
+                 [this] { return std::make_unique<TrackingRepository>(trackingDao(), syncQueueDao(), clock()); });
+}
+
+SessionPeriodRepository &ObjectGraph::sessionPeriodRepository()
+{
+    return entry(m_sessionPeriodRepository,
+                 [this] { return std::make_unique<SessionPeriodRepository>(sessionPeriodDao(), clock()); });
+}
+
+SessionPeriodService &ObjectGraph::sessionPeriodService()
+{
+    return entry(m_sessionPeriodService,
+                 [this] { return std::make_unique<SessionPeriodService>(sessionPeriodRepository(), clock()); });
+}
+
+ResourceUsageRepository &ObjectGraph::resourceUsageRepository()
+{
+    return entry(m_resourceUsageRepository,
+                 [this] { return std::make_unique<ResourceUsageRepository>(resourceUsageDao(), clock()); });
+}
+
+ResourceUsageService &ObjectGraph::resourceUsageService()
+{
+    return entry(m_resourceUsageService, [this] {
+        auto service = std::make_unique<ResourceUsageService>(resourceUsageRepository(), systemLoadSource(), clock(),
+                                                              scheduler());
+        m_cleanups.emplace_back([this] {
+            if (m_resourceUsageService) {
+                m_resourceUsageService->dispose();
+            }
+        });
+        return service;
+    });
+}
+
+TimerService &ObjectGraph::timerService()
+{
+    return entry(m_timerService, [this] { return std::make_unique<TimerService>(scheduler()); });
+}
+
+ActivityService &ObjectGraph::activityService()
+{
+    return entry(m_activityService,
+                 [this] { return std::make_unique<ActivityService>(idleTimeSource(), scheduler()); });
+}
+
+DesktopSessionApi &ObjectGraph::desktopSessionApi()
+{
+    return entry(m_desktopSessionApi, [] { return std::unique_ptr<DesktopSessionApi>(new UnavailableDesktopSessionApi); });
+}
+
+OfficeActivityApi &ObjectGraph::officeActivityApi()
+{
+    return entry(m_officeActivityApi, [] { return std::unique_ptr<OfficeActivityApi>(new UnavailableOfficeActivityApi); });
+}
+
+SyncTrigger &ObjectGraph::syncTrigger()
+{
+    return entry(m_syncTrigger, [] { return std::unique_ptr<SyncTrigger>(new UnavailableSyncTrigger); });
+}
+
+AutoCheckoutService &ObjectGraph::autoCheckoutService()
+{
+    return entry(m_autoCheckoutService, [this] {
+        return std::make_unique<AutoCheckoutService>(sessionRepository(), trackingRepository(), desktopSessionApi(),
+                                                     systemInfoService(), ipService(), desktopNotificationService(),
+                                                     clock(), scheduler());
+    });
+}
+
+ShiftValidationService &ObjectGraph::shiftValidationService()
+{
+    return entry(m_shiftValidationService, [this] { return std::make_unique<ShiftValidationService>(clock()); });
+}
+
+SessionTrackerService &ObjectGraph::sessionTrackerService()
+{
+    return entry(m_sessionTrackerService, [this] {
+        return std::make_unique<SessionTrackerService>(SessionTrackerService::Collaborators{
+            activityService(), timerService(), sessionDao(), trackingRepository(), syncTrigger(), systemInfoService(),
+            ipService(), resourceUsageService(), sessionPeriodService(), desktopSessionApi(), officeActivityApi(),
+            autoCheckoutService(), desktopNotificationService(), clock(), scheduler()});
     });
 }

@@ -8,7 +8,28 @@
 #include <memory>
 #include <vector>
 
+class ActivityService;
 class AppConfiguration;
+class AutoCheckoutService;
+class DesktopNotificationService;
+class DesktopNotifier;
+class DesktopSessionApi;
+class HostInfo;
+class IdleTimeSource;
+class IpService;
+class OfficeActivityApi;
+class ResourceUsageRepository;
+class ResourceUsageService;
+class SessionPeriodRepository;
+class SessionPeriodService;
+class SessionRepository;
+class SessionTrackerService;
+class ShiftValidationService;
+class SyncTrigger;
+class SystemInfoService;
+class SystemLoadSource;
+class TimerService;
+class TrackingRepository;
 class AppDatabase;
 class AppRouter;
 class Clock;
@@ -64,6 +85,30 @@ public:
     SessionPeriodDao &sessionPeriodDao();
     DatabaseMaintenanceService &databaseMaintenanceService();
 
+    // Operating-system facilities.
+    IdleTimeSource &idleTimeSource();
+    SystemLoadSource &systemLoadSource();
+    DesktopNotifier &desktopNotifier();
+    HostInfo &hostInfo();
+
+    SystemInfoService &systemInfoService();
+    IpService &ipService();
+    DesktopNotificationService &desktopNotificationService();
+    SessionRepository &sessionRepository();
+    TrackingRepository &trackingRepository();
+    SessionPeriodRepository &sessionPeriodRepository();
+    SessionPeriodService &sessionPeriodService();
+    ResourceUsageRepository &resourceUsageRepository();
+    ResourceUsageService &resourceUsageService();
+    TimerService &timerService();
+    ActivityService &activityService();
+    DesktopSessionApi &desktopSessionApi();
+    OfficeActivityApi &officeActivityApi();
+    SyncTrigger &syncTrigger();
+    AutoCheckoutService &autoCheckoutService();
+    ShiftValidationService &shiftValidationService();
+    SessionTrackerService &sessionTrackerService();
+
     ThemeModeController &themeModeController();
     ThemeService &themeService();
     AppRouter &appRouter();
@@ -87,6 +132,27 @@ private:
     std::unique_ptr<PreferenceService> m_preferenceService;
     std::unique_ptr<AppDatabase> m_appDatabase;
     std::unique_ptr<DatabaseMaintenanceService> m_databaseMaintenanceService;
+    std::unique_ptr<IdleTimeSource> m_idleTimeSource;
+    std::unique_ptr<SystemLoadSource> m_systemLoadSource;
+    std::unique_ptr<DesktopNotifier> m_desktopNotifier;
+    std::unique_ptr<HostInfo> m_hostInfo;
+    std::unique_ptr<SystemInfoService> m_systemInfoService;
+    std::unique_ptr<IpService> m_ipService;
+    std::unique_ptr<DesktopNotificationService> m_desktopNotificationService;
+    std::unique_ptr<SessionRepository> m_sessionRepository;
+    std::unique_ptr<TrackingRepository> m_trackingRepository;
+    std::unique_ptr<SessionPeriodRepository> m_sessionPeriodRepository;
+    std::unique_ptr<SessionPeriodService> m_sessionPeriodService;
+    std::unique_ptr<ResourceUsageRepository> m_resourceUsageRepository;
+    std::unique_ptr<ResourceUsageService> m_resourceUsageService;
+    std::unique_ptr<TimerService> m_timerService;
+    std::unique_ptr<ActivityService> m_activityService;
+    std::unique_ptr<DesktopSessionApi> m_desktopSessionApi;
+    std::unique_ptr<OfficeActivityApi> m_officeActivityApi;
+    std::unique_ptr<SyncTrigger> m_syncTrigger;
+    std::unique_ptr<AutoCheckoutService> m_autoCheckoutService;
+    std::unique_ptr<ShiftValidationService> m_shiftValidationService;
+    std::unique_ptr<SessionTrackerService> m_sessionTrackerService;
     std::unique_ptr<ThemeModeController> m_themeModeController;
     std::unique_ptr<ThemeService> m_themeService;
     std::unique_ptr<AppRouter> m_appRouter;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+class DesktopNotifier;
+class HostInfo;
+class IdleTimeSource;
+class Scheduler;
+class SystemLoadSource;
+
+// The operating-system facilities of the running platform.
+class PlatformServices
+{
+public:
+    static std::unique_ptr<IdleTimeSource> idleTimeSource();
+    static std::unique_ptr<SystemLoadSource> systemLoadSource(Scheduler &scheduler);
+    static std::unique_ptr<DesktopNotifier> desktopNotifier();
+    static std::unique_ptr<HostInfo> hostInfo();
+};
