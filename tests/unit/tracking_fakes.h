@@ -41,26 +41,26 @@ public:
 class FakeLoadSource : public SystemLoadSource
 {
 public:
-    std::optional<SystemLoad::CpuTimes> cpuTimes() override
+    std::optional<LoadReadings::CpuTimes> cpuTimes() override
     {
         cpu.kernel += 100;
         cpu.user += 100;
         cpu.idle += 150; // 25 % busy per reading
         return cpu;
     }
-    std::optional<SystemLoad::MemoryStatus> memory() override
+    std::optional<LoadReadings::MemoryStatus> memory() override
     {
-        return SystemLoad::MemoryStatus{8ULL << 30, 6ULL << 30, 25.0};
+        return LoadReadings::MemoryStatus{8ULL << 30, 6ULL << 30, 25.0};
     }
-    QCoro::Task<std::optional<SystemLoad::Throughput>> measureThroughput() override
+    QCoro::Task<std::optional<LoadReadings::Throughput>> measureThroughput() override
     {
         ++measurements;
         co_return throughput;
     }
     void cancelMeasurement() override { ++cancels; }
 
-    SystemLoad::CpuTimes cpu;
-    std::optional<SystemLoad::Throughput> throughput = SystemLoad::Throughput{2048, 1024, 4096, 3072};
+    LoadReadings::CpuTimes cpu;
+    std::optional<LoadReadings::Throughput> throughput = LoadReadings::Throughput{2048, 1024, 4096, 3072};
     int measurements = 0;
     int cancels = 0;
 };

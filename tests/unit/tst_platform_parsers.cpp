@@ -17,9 +17,9 @@ private slots:
         QCOMPARE(t->kernel, quint64(30 + 6 + 7 + 8 + 450));
         QVERIFY(!ProcParsers::parseStat("intr 1 2 3\n").has_value());
         // Two readings: 50 ticks of user time out of 200 in all.
-        const SystemLoad::CpuTimes a{450, 501, 120};
-        const SystemLoad::CpuTimes b{600, 651, 170};
-        QCOMPARE(SystemLoad::cpuPercent(a, b), 25.0);
+        const LoadReadings::CpuTimes a{450, 501, 120};
+        const LoadReadings::CpuTimes b{600, 651, 170};
+        QCOMPARE(LoadReadings::cpuPercent(a, b), 25.0);
     }
 
     void meminfo_data()

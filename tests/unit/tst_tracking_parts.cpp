@@ -264,9 +264,9 @@ private slots:
         QFETCH(quint64, kernel);
         QFETCH(quint64, user);
         QFETCH(double, percent);
-        const SystemLoad::CpuTimes before{1000, 5000, 3000};
-        const SystemLoad::CpuTimes after{1000 + idle, 5000 + kernel, 3000 + user};
-        QCOMPARE(SystemLoad::cpuPercent(before, after), percent);
+        const LoadReadings::CpuTimes before{1000, 5000, 3000};
+        const LoadReadings::CpuTimes after{1000 + idle, 5000 + kernel, 3000 + user};
+        QCOMPARE(LoadReadings::cpuPercent(before, after), percent);
     }
 
     void samplerStoresOneSampleAMinute()

@@ -4,7 +4,7 @@
 
 // Raw machine-load readings, shared by the platform implementations (kept free of Qt so the
 // Windows layer builds without it).
-namespace SystemLoad {
+namespace LoadReadings {
 
 // Cumulative CPU times in the platform's unit; kernel time includes idle time, as Windows
 // reports it.
@@ -43,4 +43,4 @@ inline double cpuPercent(const CpuTimes &previous, const CpuTimes &now)
     return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
 }
 
-} // namespace SystemLoad
+} // namespace LoadReadings

@@ -12,11 +12,11 @@ class SystemLoadSource
 public:
     virtual ~SystemLoadSource() = default;
     // None when the counters cannot be read.
-    virtual std::optional<SystemLoad::CpuTimes> cpuTimes() = 0;
-    virtual std::optional<SystemLoad::MemoryStatus> memory() = 0;
+    virtual std::optional<LoadReadings::CpuTimes> cpuTimes() = 0;
+    virtual std::optional<LoadReadings::MemoryStatus> memory() = 0;
     // Disk and network rates over a short window; none (the caller keeps its last values) when
     // the measurement fails or is cancelled.
-    virtual QCoro::Task<std::optional<SystemLoad::Throughput>> measureThroughput() = 0;
+    virtual QCoro::Task<std::optional<LoadReadings::Throughput>> measureThroughput() = 0;
     // Ends a running measurement (kills the counter process where there is one).
     virtual void cancelMeasurement() = 0;
 };

@@ -62,7 +62,7 @@ double ResourceUsageService::readCpuPercent()
     if (!now) {
         return 0;
     }
-    const double percent = m_previousCpu ? SystemLoad::cpuPercent(*m_previousCpu, *now) : 0;
+    const double percent = m_previousCpu ? LoadReadings::cpuPercent(*m_previousCpu, *now) : 0;
     m_previousCpu = now;
     return percent;
 }

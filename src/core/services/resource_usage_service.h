@@ -29,7 +29,7 @@ public:
     void dispose();
 
     [[nodiscard]] bool isMonitoring() const { return m_employeeId.has_value(); }
-    [[nodiscard]] SystemLoad::Throughput lastThroughput() const { return m_throughput; }
+    [[nodiscard]] LoadReadings::Throughput lastThroughput() const { return m_throughput; }
 
 private:
     double readCpuPercent();
@@ -43,7 +43,7 @@ private:
     ScopedTimer m_throughputTimer;
     std::optional<qint64> m_employeeId;
     std::optional<qint64> m_sessionId;
-    std::optional<SystemLoad::CpuTimes> m_previousCpu;
-    SystemLoad::Throughput m_throughput; // kib/s after division, kept across stops
+    std::optional<LoadReadings::CpuTimes> m_previousCpu;
+    LoadReadings::Throughput m_throughput; // kib/s after division, kept across stops
     bool m_refreshing = false;
 };

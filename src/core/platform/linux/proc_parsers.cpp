@@ -5,7 +5,7 @@
 
 namespace ProcParsers {
 
-std::optional<SystemLoad::CpuTimes> parseStat(const std::string &text)
+std::optional<LoadReadings::CpuTimes> parseStat(const std::string &text)
 {
     std::istringstream in(text);
     std::string line;
@@ -25,7 +25,7 @@ std::optional<SystemLoad::CpuTimes> parseStat(const std::string &text)
         v.resize(8, 0);
         const std::uint64_t user = v[0], nice = v[1], system = v[2], idle = v[3], iowait = v[4], irq = v[5],
                             softirq = v[6], steal = v[7];
-        SystemLoad::CpuTimes t;
+        LoadReadings::CpuTimes t;
         t.idle = idle + iowait;
         t.kernel = system + irq + softirq + steal + t.idle;
         t.user = user + nice;
@@ -34,7 +34,7 @@ std::optional<SystemLoad::CpuTimes> parseStat(const std::string &text)
     return std::nullopt;
 }
 
-std::optional<SystemLoad::MemoryStatus> parseMeminfo(const std::string &text)
+std::optional<LoadReadings::MemoryStatus> parseMeminfo(const std::string &text)
 {
     std::istringstream in(text);
     std::string key;
@@ -66,7 +66,7 @@ std::optional<SystemLoad::MemoryStatus> parseMeminfo(const std::string &text)
         // Kernels before 3.14 have no MemAvailable: approximate it.
         available = free.value_or(0) + buffers.value_or(0) + cached.value_or(0);
     }
-    SystemLoad::MemoryStatus m;
+    LoadReadings::MemoryStatus m;
     m.totalBytes = *total * 1024;
     m.availableBytes = std::min(*available, *total) * 1024;
     m.loadPercent = double(*total - std::min(*available, *total)) * 100.0 / double(*total);

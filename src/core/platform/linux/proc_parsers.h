@@ -10,10 +10,10 @@ namespace ProcParsers {
 
 // /proc/stat "cpu" line, in clock ticks: idle = idle + iowait; kernel = system + irq + softirq
 // + steal + idle (kernel time includes idle time, as Windows reports it); user = user + nice.
-std::optional<SystemLoad::CpuTimes> parseStat(const std::string &text);
+std::optional<LoadReadings::CpuTimes> parseStat(const std::string &text);
 
 // /proc/meminfo: MemTotal and MemAvailable (kB); the load is the used share in percent.
-std::optional<SystemLoad::MemoryStatus> parseMeminfo(const std::string &text);
+std::optional<LoadReadings::MemoryStatus> parseMeminfo(const std::string &text);
 
 struct DiskCounters
 {

@@ -23,17 +23,17 @@ std::string ProcSystemLoadSource::read(const char *relativePath) const
     return file.readAll().toStdString(); // /proc files report size 0: read until the end
 }
 
-std::optional<SystemLoad::CpuTimes> ProcSystemLoadSource::cpuTimes()
+std::optional<LoadReadings::CpuTimes> ProcSystemLoadSource::cpuTimes()
 {
     return ProcParsers::parseStat(read("stat"));
 }
 
-std::optional<SystemLoad::MemoryStatus> ProcSystemLoadSource::memory()
+std::optional<LoadReadings::MemoryStatus> ProcSystemLoadSource::memory()
 {
     return ProcParsers::parseMeminfo(read("meminfo"));
 }
 
-QCoro::Task<std::optional<SystemLoad::Throughput>> ProcSystemLoadSource::measureThroughput()
+QCoro::Task<std::optional<LoadReadings::Throughput>> ProcSystemLoadSource::measureThroughput()
 {
     const int generation = m_generation;
     const auto disk0 = ProcParsers::parseDiskstats(read("diskstats"));
@@ -47,6 +47,6 @@ QCoro::Task<std::optional<SystemLoad::Throughput>> ProcSystemLoadSource::measure
     auto rate = [](std::uint64_t before, std::uint64_t after) {
         return after >= before ? double(after - before) : 0.0; // a counter reset reads as no traffic
     };
-    co_return SystemLoad::Throughput{rate(disk0.bytesRead, disk1.bytesRead), rate(disk0.bytesWritten, disk1.bytesWritten),
+    co_return LoadReadings::Throughput{rate(disk0.bytesRead, disk1.bytesRead), rate(disk0.bytesWritten, disk1.bytesWritten),
                                      rate(net0.bytesReceived, net1.bytesReceived), rate(net0.bytesSent, net1.bytesSent)};
 }

@@ -12,9 +12,9 @@ class ProcSystemLoadSource final : public SystemLoadSource
 public:
     explicit ProcSystemLoadSource(Scheduler &scheduler, QString procRoot = QStringLiteral("/proc"));
 
-    std::optional<SystemLoad::CpuTimes> cpuTimes() override;
-    std::optional<SystemLoad::MemoryStatus> memory() override;
-    QCoro::Task<std::optional<SystemLoad::Throughput>> measureThroughput() override;
+    std::optional<LoadReadings::CpuTimes> cpuTimes() override;
+    std::optional<LoadReadings::MemoryStatus> memory() override;
+    QCoro::Task<std::optional<LoadReadings::Throughput>> measureThroughput() override;
     void cancelMeasurement() override { ++m_generation; }
 
 private:

@@ -35,7 +35,7 @@ CounterResult parseCounterSamples(const std::string &json)
         result.error = "counter output is neither a list nor an object";
         return result;
     }
-    SystemLoad::Throughput totals;
+    LoadReadings::Throughput totals;
     for (const auto &sample : parsed) {
         if (!sample.is_object() || !sample.contains("Path") || !sample["Path"].is_string() ||
             !sample.contains("CookedValue") || !sample["CookedValue"].is_number()) {
@@ -60,25 +60,25 @@ CounterResult parseCounterSamples(const std::string &json)
 }
 
 #ifdef _WIN32
-std::optional<SystemLoad::CpuTimes> readSystemTimes()
+std::optional<LoadReadings::CpuTimes> readSystemTimes()
 {
     FILETIME idle{}, kernel{}, user{};
     if (!GetSystemTimes(&idle, &kernel, &user)) {
         return std::nullopt;
     }
-    return SystemLoad::CpuTimes{combine(idle.dwLowDateTime, idle.dwHighDateTime),
+    return LoadReadings::CpuTimes{combine(idle.dwLowDateTime, idle.dwHighDateTime),
                                 combine(kernel.dwLowDateTime, kernel.dwHighDateTime),
                                 combine(user.dwLowDateTime, user.dwHighDateTime)};
 }
 
-std::optional<SystemLoad::MemoryStatus> readMemoryStatus()
+std::optional<LoadReadings::MemoryStatus> readMemoryStatus()
 {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(MEMORYSTATUSEX); // 64 bytes
     if (!GlobalMemoryStatusEx(&status)) {
         return std::nullopt;
     }
-    return SystemLoad::MemoryStatus{status.ullTotalPhys, status.ullAvailPhys, double(status.dwMemoryLoad)};
+    return LoadReadings::MemoryStatus{status.ullTotalPhys, status.ullAvailPhys, double(status.dwMemoryLoad)};
 }
 #endif
 

@@ -19,7 +19,7 @@ std::string counterScript();
 
 struct CounterResult
 {
-    std::optional<SystemLoad::Throughput> throughput; // bytes per second
+    std::optional<LoadReadings::Throughput> throughput; // bytes per second
     std::string error;                                // why there is none
 };
 // Reads Get-Counter's "Path"/"CookedValue" JSON (a list, or a single object); network
@@ -27,7 +27,7 @@ struct CounterResult
 CounterResult parseCounterSamples(const std::string &json);
 
 // Windows only.
-std::optional<SystemLoad::CpuTimes> readSystemTimes();
-std::optional<SystemLoad::MemoryStatus> readMemoryStatus();
+std::optional<LoadReadings::CpuTimes> readSystemTimes();
+std::optional<LoadReadings::MemoryStatus> readMemoryStatus();
 
 } // namespace SystemLoadWin32

@@ -6,24 +6,24 @@
 #include <QCoroProcess>
 #include <QProcess>
 
-std::optional<SystemLoad::CpuTimes> WindowsSystemLoadSource::cpuTimes()
+std::optional<LoadReadings::CpuTimes> WindowsSystemLoadSource::cpuTimes()
 {
     return SystemLoadWin32::readSystemTimes();
 }
 
-std::optional<SystemLoad::MemoryStatus> WindowsSystemLoadSource::memory()
+std::optional<LoadReadings::MemoryStatus> WindowsSystemLoadSource::memory()
 {
     return SystemLoadWin32::readMemoryStatus();
 }
 
-QCoro::Task<std::optional<SystemLoad::Throughput>> WindowsSystemLoadSource::measureThroughput()
+QCoro::Task<std::optional<LoadReadings::Throughput>> WindowsSystemLoadSource::measureThroughput()
 {
     auto *process = new QProcess;
     m_process = process;
     process->setProgram(QStringLiteral("powershell.exe"));
     process->setArguments({QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-Command"),
                            QString::fromStdString(SystemLoadWin32::counterScript())});
-    std::optional<SystemLoad::Throughput> result;
+    std::optional<LoadReadings::Throughput> result;
     auto coProcess = qCoro(*process);
     if (!co_await coProcess.start()) {
         qCWarning(lcPlatform).noquote() << "ResourceUsageService: Get-Counter could not start:" << process->errorString();

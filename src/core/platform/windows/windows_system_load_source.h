@@ -13,9 +13,9 @@ class WindowsSystemLoadSource final : public SystemLoadSource
 public:
     static constexpr int CounterTimeoutMs = 20000;
 
-    std::optional<SystemLoad::CpuTimes> cpuTimes() override;
-    std::optional<SystemLoad::MemoryStatus> memory() override;
-    QCoro::Task<std::optional<SystemLoad::Throughput>> measureThroughput() override;
+    std::optional<LoadReadings::CpuTimes> cpuTimes() override;
+    std::optional<LoadReadings::MemoryStatus> memory() override;
+    QCoro::Task<std::optional<LoadReadings::Throughput>> measureThroughput() override;
     void cancelMeasurement() override;
 
 private:
