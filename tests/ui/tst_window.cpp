@@ -2,6 +2,7 @@
 #include "app/tallyvane_app.h"
 #include "core/platform/window_manager.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
@@ -59,5 +60,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindow)
+int main(int argc, char *argv[])
+{
+    // Without an X server the test skips instead of failing to start.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    TestWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window.moc"

@@ -8,6 +8,9 @@
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
+#include "core/services/auto_checkout_service.h"
+#include "core/services/session_tracker_service.h"
+#include "core/services/timer_service.h"
 #include "features/splash/splash_viewmodel.h"
 
 #include <QSignalSpy>
@@ -47,6 +50,11 @@ private slots:
         QCOMPARE(&graph.preferenceService(), &graph.preferenceService());
         QCOMPARE(&graph.splashViewModel(), &graph.splashViewModel());
         QCOMPARE(&graph.themeService(), &graph.themeService());
+        auto &tracker = graph.sessionTrackerService();
+        QCOMPARE(&graph.sessionTrackerService(), &tracker);
+        QCOMPARE(&graph.autoCheckoutService(), &graph.autoCheckoutService());
+        QCOMPARE(&graph.timerService(), &graph.timerService());
+        QVERIFY(!tracker.currentSessionId().has_value());
         QVERIFY2(!graph.appDatabase().isOpen(), "building the graph does no database I/O");
     }
 
