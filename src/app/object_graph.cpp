@@ -32,9 +32,23 @@
 #include "repositories/session_period_repository.h"
 #include "repositories/session_repository.h"
 #include "repositories/tracking_repository.h"
-#include "repositories/unavailable_desktop_session_api.h"
-#include "repositories/unavailable_office_activity_api.h"
-#include "repositories/unavailable_sync_trigger.h"
+#include "core/network/api_client.h"
+#include "core/network/interceptors/token_expiry_interceptor.h"
+#include "core/network/network_info_impl.h"
+#include "core/network/session_expiry_watcher.h"
+#include "core/network/token_expiry_handler.h"
+#include "core/platform/connectivity_source.h"
+#include "core/platform/credential_store.h"
+#include "core/services/connectivity_service.h"
+#include "core/services/sync_manager.h"
+#include "core/services/sync_queue_processor.h"
+#include "core/storage/storage_service.h"
+#include "repositories/auth_api_repository.h"
+#include "repositories/auth_repository.h"
+#include "repositories/desktop_session_api_repository.h"
+#include "repositories/office_activity_api_repository.h"
+#include "repositories/reports_api_repository.h"
+#include "repositories/sync_repository.h"
 #include "core/storage/app_configuration.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
@@ -262,17 +276,147 @@ ActivityService &ObjectGraph::activityService()
 
 DesktopSessionApi &ObjectGraph::desktopSessionApi()
 {
-    return entry(m_desktopSessionApi, [] { return std::unique_ptr<DesktopSessionApi>(new UnavailableDesktopSessionApi); });
+    return entry(m_desktopSessionApi, [this] {
+        return std::unique_ptr<DesktopSessionApi>(
+            new DesktopSessionApiRepository(apiClient(), storageService(), networkInfo(), clock()));
+    });
+}
+
+OfficeActivityApiRepository &ObjectGraph::officeActivityApiRepository()
+{
+    return entry(m_officeActivityApiRepository,
+                 [this] { return std::make_unique<OfficeActivityApiRepository>(apiClient(), storageService()); });
 }
 
 OfficeActivityApi &ObjectGraph::officeActivityApi()
 {
-    return entry(m_officeActivityApi, [] { return std::unique_ptr<OfficeActivityApi>(new UnavailableOfficeActivityApi); });
+    return officeActivityApiRepository();
 }
 
 SyncTrigger &ObjectGraph::syncTrigger()
 {
-    return entry(m_syncTrigger, [] { return std::unique_ptr<SyncTrigger>(new UnavailableSyncTrigger); });
+    return syncManager();
+}
+
+CredentialStore &ObjectGraph::credentialStore()
+{
+    if (m_options.credentialStore) {
+        return *m_options.credentialStore;
+    }
+    return entry(m_credentialStore, [] { return PlatformServices::credentialStore(); });
+}
+
+StorageService &ObjectGraph::storageService()
+{
+    return entry(m_storageService, [this] { return std::make_unique<StorageService>(credentialStore()); });
+}
+
+ConnectivitySource &ObjectGraph::connectivitySource()
+{
+    return entry(m_connectivitySource, [] { return PlatformServices::connectivitySource(); });
+}
+
+ConnectivityService &ObjectGraph::connectivityService()
+{
+    return entry(m_connectivityService, [this] {
+        auto service = std::make_unique<ConnectivityService>(connectivitySource());
+        service->initialize();
+        m_cleanups.emplace_back([this] {
+            if (m_connectivityService) {
+                m_connectivityService->dispose();
+            }
+        });
+        return service;
+    });
+}
+
+NetworkInfo &ObjectGraph::networkInfo()
+{
+    return entry(m_networkInfo,
+                 [this] { return std::unique_ptr<NetworkInfo>(new NetworkInfoImpl(connectivitySource())); });
+}
+
+ApiClient &ObjectGraph::apiClient()
+{
+    return entry(m_apiClient, [this] {
+        auto client = std::make_unique<ApiClient>(configuration().baseUrl(), configuration().caFile());
+        // Every failed request passes the token-expiry interceptor.
+        m_tokenExpiryInterceptor = std::make_unique<TokenExpiryInterceptor>(tokenExpiryHandler());
+        client->addErrorHook([this](const ApiResponse &response) {
+            if (m_tokenExpiryInterceptor) {
+                m_tokenExpiryInterceptor->onError(response);
+            }
+        });
+        return client;
+    });
+}
+
+TokenExpiryHandler &ObjectGraph::tokenExpiryHandler()
+{
+    return entry(m_tokenExpiryHandler, [this] {
+        auto handler = std::make_unique<TokenExpiryHandler>(storageService());
+        handler->setNavigator([this](const QString &route) {
+            if (m_appRouter) {
+                m_appRouter->go(route);
+            }
+        });
+        return handler;
+    });
+}
+
+SessionExpiryWatcher &ObjectGraph::sessionExpiryWatcher()
+{
+    return entry(m_sessionExpiryWatcher, [this] {
+        return std::make_unique<SessionExpiryWatcher>(storageService(), tokenExpiryHandler(), clock(), scheduler());
+    });
+}
+
+AuthApiRepository &ObjectGraph::authApiRepository()
+{
+    return entry(m_authApiRepository, [this] { return std::make_unique<AuthApiRepository>(apiClient()); });
+}
+
+AuthRepository &ObjectGraph::authRepository()
+{
+    return entry(m_authRepository, [this] {
+        return std::make_unique<AuthRepository>(AuthRepository::Collaborators{
+            authApiRepository(), employeeDao(), sessionRepository(), trackingRepository(), storageService(),
+            systemInfoService(), ipService(), networkInfo(), clock()});
+    });
+}
+
+ReportsApiRepository &ObjectGraph::reportsApiRepository()
+{
+    return entry(m_reportsApiRepository,
+                 [this] { return std::make_unique<ReportsApiRepository>(apiClient(), storageService()); });
+}
+
+SyncRepository &ObjectGraph::syncRepository()
+{
+    return entry(m_syncRepository, [this] { return std::make_unique<SyncRepository>(apiClient(), storageService()); });
+}
+
+SyncQueueProcessor &ObjectGraph::syncQueueProcessor()
+{
+    return entry(m_syncQueueProcessor, [this] {
+        return std::make_unique<SyncQueueProcessor>(appDatabase(), syncQueueDao(), trackingDao(), sessionRepository(),
+                                                    resourceUsageRepository(), sessionPeriodRepository(),
+                                                    syncRepository());
+    });
+}
+
+SyncManager &ObjectGraph::syncManager()
+{
+    return entry(m_syncManager, [this] {
+        auto manager = std::make_unique<SyncManager>(syncQueueProcessor(), connectivityService(),
+                                                     databaseMaintenanceService(), scheduler());
+        m_cleanups.emplace_back([this] {
+            if (m_syncManager) {
+                m_syncManager->dispose();
+            }
+        });
+        return manager;
+    });
 }
 
 AutoCheckoutService &ObjectGraph::autoCheckoutService()

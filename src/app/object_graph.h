@@ -9,7 +9,23 @@
 #include <vector>
 
 class ActivityService;
+class ApiClient;
 class AppConfiguration;
+class AuthApiRepository;
+class AuthRepository;
+class ConnectivityService;
+class ConnectivitySource;
+class CredentialStore;
+class NetworkInfo;
+class OfficeActivityApiRepository;
+class ReportsApiRepository;
+class SessionExpiryWatcher;
+class StorageService;
+class SyncManager;
+class SyncQueueProcessor;
+class SyncRepository;
+class TokenExpiryHandler;
+class TokenExpiryInterceptor;
 class AutoCheckoutService;
 class DesktopNotificationService;
 class DesktopNotifier;
@@ -60,6 +76,8 @@ public:
         // Time sources; the system clock and Qt timers when not given.
         Clock *clock = nullptr;
         Scheduler *scheduler = nullptr;
+        // The OS credential store when not given.
+        CredentialStore *credentialStore = nullptr;
     };
 
     // The production graph over the per-user folders.
@@ -103,8 +121,24 @@ public:
     TimerService &timerService();
     ActivityService &activityService();
     DesktopSessionApi &desktopSessionApi();
+    OfficeActivityApiRepository &officeActivityApiRepository();
     OfficeActivityApi &officeActivityApi();
     SyncTrigger &syncTrigger();
+
+    CredentialStore &credentialStore();
+    StorageService &storageService();
+    ConnectivitySource &connectivitySource();
+    ConnectivityService &connectivityService();
+    NetworkInfo &networkInfo();
+    ApiClient &apiClient();
+    TokenExpiryHandler &tokenExpiryHandler();
+    SessionExpiryWatcher &sessionExpiryWatcher();
+    AuthApiRepository &authApiRepository();
+    AuthRepository &authRepository();
+    ReportsApiRepository &reportsApiRepository();
+    SyncRepository &syncRepository();
+    SyncQueueProcessor &syncQueueProcessor();
+    SyncManager &syncManager();
     AutoCheckoutService &autoCheckoutService();
     ShiftValidationService &shiftValidationService();
     SessionTrackerService &sessionTrackerService();
@@ -148,8 +182,22 @@ private:
     std::unique_ptr<TimerService> m_timerService;
     std::unique_ptr<ActivityService> m_activityService;
     std::unique_ptr<DesktopSessionApi> m_desktopSessionApi;
-    std::unique_ptr<OfficeActivityApi> m_officeActivityApi;
-    std::unique_ptr<SyncTrigger> m_syncTrigger;
+    std::unique_ptr<OfficeActivityApiRepository> m_officeActivityApiRepository;
+    std::unique_ptr<CredentialStore> m_credentialStore;
+    std::unique_ptr<StorageService> m_storageService;
+    std::unique_ptr<ConnectivitySource> m_connectivitySource;
+    std::unique_ptr<ConnectivityService> m_connectivityService;
+    std::unique_ptr<NetworkInfo> m_networkInfo;
+    std::unique_ptr<ApiClient> m_apiClient;
+    std::unique_ptr<TokenExpiryHandler> m_tokenExpiryHandler;
+    std::unique_ptr<TokenExpiryInterceptor> m_tokenExpiryInterceptor;
+    std::unique_ptr<SessionExpiryWatcher> m_sessionExpiryWatcher;
+    std::unique_ptr<AuthApiRepository> m_authApiRepository;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<ReportsApiRepository> m_reportsApiRepository;
+    std::unique_ptr<SyncRepository> m_syncRepository;
+    std::unique_ptr<SyncQueueProcessor> m_syncQueueProcessor;
+    std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<AutoCheckoutService> m_autoCheckoutService;
     std::unique_ptr<ShiftValidationService> m_shiftValidationService;
     std::unique_ptr<SessionTrackerService> m_sessionTrackerService;

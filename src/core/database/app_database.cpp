@@ -342,3 +342,25 @@ int AppDatabase::customUpdate(const QString &sql, const SqlArgs &args, const QSe
     deliverChanges();
     return changes;
 }
+
+void AppDatabase::transaction(const std::function<void()> &fn)
+{
+    {
+        const bool outermost = !m_delivering;
+        m_delivering = true; // live queries wait until the transaction has ended
+        try {
+            SQLite::Transaction transaction(connection());
+            fn();
+            transaction.commit();
+        } catch (...) {
+            if (outermost) {
+                m_delivering = false;
+            }
+            throw;
+        }
+        if (outermost) {
+            m_delivering = false;
+        }
+    }
+    deliverChanges();
+}

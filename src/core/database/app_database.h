@@ -115,6 +115,9 @@ public:
     }
     qint64 queryInt(const char *sql, const SqlArgs &args = {});
 
+    // Runs the statements of fn in one transaction: all of them or none.
+    void transaction(const std::function<void()> &fn);
+
     // Calls onChange after every write to one of the tables, until the subscription ends.
     QuerySubscription watch(const QSet<QString> &tables, std::function<void()> onChange);
 

@@ -1,14 +1,17 @@
 #include "core/platform/platform_services.h"
 
+#include "core/platform/keychain_credential_store.h"
 #include "core/platform/qt_host_info.h"
 
 #ifdef _WIN32
+#include "core/platform/windows/qt_connectivity_source.h"
 #include "core/platform/windows/windows_idle_time_source.h"
 #include "core/platform/windows/windows_system_load_source.h"
 #include "core/platform/windows/windows_tray_notifier.h"
 #else
 #include "core/platform/linux/freedesktop_notifier.h"
 #include "core/platform/linux/linux_idle_time_source.h"
+#include "core/platform/linux/netlink_connectivity_source.h"
 #include "core/platform/linux/proc_system_load_source.h"
 #endif
 
@@ -43,4 +46,18 @@ std::unique_ptr<DesktopNotifier> PlatformServices::desktopNotifier()
 std::unique_ptr<HostInfo> PlatformServices::hostInfo()
 {
     return std::make_unique<QtHostInfo>();
+}
+
+std::unique_ptr<CredentialStore> PlatformServices::credentialStore()
+{
+    return std::make_unique<KeychainCredentialStore>();
+}
+
+std::unique_ptr<ConnectivitySource> PlatformServices::connectivitySource()
+{
+#ifdef _WIN32
+    return std::make_unique<QtConnectivitySource>();
+#else
+    return std::make_unique<NetlinkConnectivitySource>();
+#endif
 }

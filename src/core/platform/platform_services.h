@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class ConnectivitySource;
+class CredentialStore;
 class DesktopNotifier;
 class HostInfo;
 class IdleTimeSource;
@@ -16,4 +18,6 @@ public:
     static std::unique_ptr<SystemLoadSource> systemLoadSource(Scheduler &scheduler);
     static std::unique_ptr<DesktopNotifier> desktopNotifier();
     static std::unique_ptr<HostInfo> hostInfo();
+    static std::unique_ptr<CredentialStore> credentialStore();
+    static std::unique_ptr<ConnectivitySource> connectivitySource();
 };
