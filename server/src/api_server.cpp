@@ -199,6 +199,11 @@ void ApiServer::routes()
         if (fault->delayMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
         }
+        // The request body has not been read when a fault answers for the route: close the
+        // connection so that the unread bytes are never taken for the next request.
+        if (fault->drop || fault->malformed || fault->status != 0) {
+            response.set_header("Connection", "close");
+        }
         if (fault->drop) {
             // Promise a body and never deliver it: the client sees the connection end early.
             response.set_content_provider(

@@ -53,6 +53,11 @@ SyncResultModel SyncResultModel::fromResponse(std::optional<int> status, const Q
     SyncResultModel result;
     result.success = status && *status >= 200 && *status <= 299;
     const auto json = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    if (json.is_discarded() && !body.trimmed().isEmpty()) {
+        // A garbled answer does not tell whether the batch was taken: send it again later (the
+        // server stores each item once, so nothing is duplicated).
+        return failure(QStringLiteral("Unexpected sync response from server."), Outcome::Transient);
+    }
     if (!json.is_discarded() && json.is_object()) {
         const nlohmann::json data = json.contains("data") && json["data"].is_object() ? json["data"] : nlohmann::json::object();
         const nlohmann::json *success = firstNonNull(json, data, {{false, "success"}, {true, "success"}});

@@ -139,5 +139,7 @@ QCoro::Task<std::optional<UserProfileModel>> AuthRepository::fetchProfile()
     if (!token || token->isEmpty()) {
         co_return std::nullopt;
     }
-    co_return co_await m_c.api.getProfile(*token);
+    const QString current = *token;
+    UserProfileModel profile = co_await m_c.api.getProfile(current);
+    co_return profile;
 }

@@ -57,31 +57,31 @@ QCoro::Task<bool> DesktopSessionApiRepository::send(QString logType, std::option
 QCoro::Task<bool> DesktopSessionApiRepository::checkIn(QString deviceName, QString ipAddress, QString platform,
                                                        QString release)
 {
-    co_return co_await send(QStringLiteral("CHECKIN"), deviceName, ipAddress, platform, release);
+    return send(QStringLiteral("CHECKIN"), deviceName, ipAddress, platform, release);
 }
 
 QCoro::Task<bool> DesktopSessionApiRepository::checkOut(QString deviceName, QString ipAddress, QString platform,
                                                         QString release, std::optional<QDateTime> timestamp)
 {
-    co_return co_await send(QStringLiteral("CHECKOUT"), deviceName, ipAddress, platform, release, timestamp);
+    return send(QStringLiteral("CHECKOUT"), deviceName, ipAddress, platform, release, timestamp);
 }
 
 QCoro::Task<bool> DesktopSessionApiRepository::breakStart()
 {
-    co_return co_await send(QStringLiteral("BREAK_START"));
+    return send(QStringLiteral("BREAK_START"));
 }
 
 QCoro::Task<bool> DesktopSessionApiRepository::breakEnd()
 {
-    co_return co_await send(QStringLiteral("BREAK_END"));
+    return send(QStringLiteral("BREAK_END"));
 }
 
 QCoro::Task<bool> DesktopSessionApiRepository::idle()
 {
-    co_return co_await send(QStringLiteral("IDLE"));
+    return send(QStringLiteral("IDLE"));
 }
 
 QCoro::Task<bool> DesktopSessionApiRepository::active()
 {
-    co_return co_await send(QStringLiteral("ACTIVE"));
+    return send(QStringLiteral("ACTIVE"));
 }

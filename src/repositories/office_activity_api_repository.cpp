@@ -46,12 +46,17 @@ std::optional<nlohmann::json> OfficeActivityApiRepository::asMap(const nlohmann:
 QCoro::Task<std::optional<QString>> OfficeActivityApiRepository::bearer()
 {
     const auto token = co_await m_storage.getAuthToken();
-    co_return token && !token->isEmpty() ? token : std::nullopt;
+    if (token && !token->isEmpty()) {
+        co_return token;
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<QStringList> OfficeActivityApiRepository::getBreakTypes()
 {
-    const ApiResponse response = co_await m_client.get(QStringLiteral("/desktop/break-types"), {}, co_await bearer());
+    const std::optional<QString> token = co_await bearer();
+    const QString path = QStringLiteral("/desktop/break-types");
+    const ApiResponse response = co_await m_client.get(path, ApiClient::Query(), token);
     if (!response.ok()) {
         qCWarning(lcNetwork).noquote() << "OfficeActivityApiRepository: getBreakTypes failed" << response.status.value_or(0);
         throw OfficeActivityApiException(messageFor(response).toStdString());
@@ -86,7 +91,9 @@ QCoro::Task<QStringList> OfficeActivityApiRepository::getBreakTypes()
 QCoro::Task<> OfficeActivityApiRepository::postBreak(QByteArray body, QString explicitFalseText, QString successLog,
                                                      QString failureLog)
 {
-    const ApiResponse response = co_await m_client.post(QStringLiteral("/desktop/break"), body, co_await bearer());
+    const std::optional<QString> token = co_await bearer();
+    const QString path = QStringLiteral("/desktop/break");
+    const ApiResponse response = co_await m_client.post(path, body, token);
     if (!response.ok()) {
         qCWarning(lcNetwork).noquote() << failureLog << response.status.value_or(0) << response.errorText;
         throw OfficeActivityApiException(messageFor(response).toStdString());

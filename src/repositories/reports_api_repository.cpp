@@ -80,9 +80,13 @@ QCoro::Task<DaySummaryPage> ReportsApiRepository::getDaySummaryPage(QDate fromDa
         params << key + QLatin1Char('=') + value;
     }
     qCInfo(lcNetwork).noquote() << "ReportsApiRepository: GET /desktop/day-summary params=" + params.join(QLatin1Char('&'));
-    const auto token = co_await m_storage.getAuthToken();
-    const ApiResponse response = co_await m_client.get(QStringLiteral("/desktop/day-summary"), query,
-                                                       token && !token->isEmpty() ? token : std::nullopt);
+    const auto stored = co_await m_storage.getAuthToken();
+    std::optional<QString> token;
+    if (stored && !stored->isEmpty()) {
+        token = *stored;
+    }
+    const QString path = QStringLiteral("/desktop/day-summary");
+    const ApiResponse response = co_await m_client.get(path, query, token);
     qCInfo(lcNetwork).noquote() << "ReportsApiRepository: response status=" << response.status.value_or(0);
     if (!response.ok()) {
         qCWarning(lcNetwork).noquote() << "ReportsApiRepository: day summary failed" << response.errorText;

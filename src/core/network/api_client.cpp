@@ -70,14 +70,16 @@ QUrl ApiClient::urlFor(const QString &path, const Query &query) const
     return url;
 }
 
+// get and post hand the request straight to send: wrapping one coroutine in another that
+// forwards its by-value parameters makes GCC 12 destroy the forwarded copies twice.
 QCoro::Task<ApiResponse> ApiClient::get(QString path, Query query, std::optional<QString> bearer)
 {
-    co_return co_await send("GET", std::move(path), std::move(query), {}, std::move(bearer));
+    return send(QByteArrayLiteral("GET"), std::move(path), std::move(query), QByteArray(), std::move(bearer));
 }
 
 QCoro::Task<ApiResponse> ApiClient::post(QString path, QByteArray jsonBody, std::optional<QString> bearer)
 {
-    co_return co_await send("POST", std::move(path), {}, std::move(jsonBody), std::move(bearer));
+    return send(QByteArrayLiteral("POST"), std::move(path), Query(), std::move(jsonBody), std::move(bearer));
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, Query query, QByteArray body,

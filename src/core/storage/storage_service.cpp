@@ -4,40 +4,57 @@
 
 #include <nlohmann/json.hpp>
 
+// Arguments of awaited calls are named values, never temporaries: GCC 12 may destroy a
+// temporary of a co_await expression twice.
+
 QCoro::Task<> StorageService::saveAuthToken(QString token)
 {
-    co_await m_store.write(QString::fromLatin1(AuthTokenKey), token);
+    const QString key = QString::fromLatin1(AuthTokenKey);
+    co_await m_store.write(key, token);
 }
 
 QCoro::Task<std::optional<QString>> StorageService::getAuthToken()
 {
-    co_return co_await m_store.read(QString::fromLatin1(AuthTokenKey));
+    const QString key = QString::fromLatin1(AuthTokenKey);
+    auto value = co_await m_store.read(key);
+    co_return value;
 }
 
 QCoro::Task<> StorageService::clearAuthToken()
 {
-    co_await m_store.remove(QString::fromLatin1(AuthTokenKey));
+    const QString key = QString::fromLatin1(AuthTokenKey);
+    co_await m_store.remove(key);
 }
 
 QCoro::Task<> StorageService::saveCurrentEmployee(EmployeeModel employee)
 {
-    co_await m_store.write(QString::fromLatin1(CurrentEmployeeIdKey), QString::number(employee.employeeId));
-    co_await m_store.write(QString::fromLatin1(CurrentEmployeeKey), QString::fromStdString(employee.toJson().dump()));
+    const QString idKey = QString::fromLatin1(CurrentEmployeeIdKey);
+    const QString id = QString::number(employee.employeeId);
+    co_await m_store.write(idKey, id);
+    const QString employeeKey = QString::fromLatin1(CurrentEmployeeKey);
+    const QString json = QString::fromStdString(employee.toJson().dump());
+    co_await m_store.write(employeeKey, json);
 }
 
 QCoro::Task<std::optional<qint64>> StorageService::getCurrentEmployeeId()
 {
-    const auto text = co_await m_store.read(QString::fromLatin1(CurrentEmployeeIdKey));
+    const QString key = QString::fromLatin1(CurrentEmployeeIdKey);
+    const auto text = co_await m_store.read(key);
     if (!text) {
         co_return std::nullopt;
     }
     bool ok = false;
     const qint64 id = text->trimmed().toLongLong(&ok);
-    co_return ok ? std::optional<qint64>(id) : std::nullopt;
+    if (!ok) {
+        co_return std::nullopt;
+    }
+    co_return id;
 }
 
 QCoro::Task<> StorageService::clearSession()
 {
-    co_await m_store.remove(QString::fromLatin1(CurrentEmployeeIdKey));
-    co_await m_store.remove(QString::fromLatin1(CurrentEmployeeKey));
+    const QString idKey = QString::fromLatin1(CurrentEmployeeIdKey);
+    co_await m_store.remove(idKey);
+    const QString employeeKey = QString::fromLatin1(CurrentEmployeeKey);
+    co_await m_store.remove(employeeKey);
 }
