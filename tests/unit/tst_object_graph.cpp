@@ -8,7 +8,10 @@
 #include "core/theme/status_colors.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
+#include "core/network/api_client.h"
 #include "core/services/auto_checkout_service.h"
+#include "core/services/sync_manager.h"
+#include "repositories/auth_repository.h"
 #include "core/services/session_tracker_service.h"
 #include "core/services/timer_service.h"
 #include "features/splash/splash_viewmodel.h"
@@ -55,6 +58,10 @@ private slots:
         QCOMPARE(&graph.autoCheckoutService(), &graph.autoCheckoutService());
         QCOMPARE(&graph.timerService(), &graph.timerService());
         QVERIFY(!tracker.currentSessionId().has_value());
+        QCOMPARE(&graph.syncTrigger(), static_cast<SyncTrigger *>(&graph.syncManager()));
+        QCOMPARE(&graph.authRepository(), &graph.authRepository());
+        QCOMPARE(&graph.apiClient(), &graph.apiClient());
+        QCOMPARE(graph.apiClient().baseUrl(), QUrl("https://127.0.0.1:8443/api"));
         QVERIFY2(!graph.appDatabase().isOpen(), "building the graph does no database I/O");
     }
 

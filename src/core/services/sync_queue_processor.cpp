@@ -31,15 +31,6 @@ QCoro::Task<SyncQueueProcessor::Outcome> SyncQueueProcessor::process()
                                     .arg(samples.size())
                                     .arg(periods.size());
 
-    nlohmann::ordered_json body;
-    body["tracking_events"] = nlohmann::ordered_json::array();
-    for (const auto &row : queued) {
-        body["tracking_events"].push_back(nlohmann::ordered_json::parse(row.payload.toStdString()));
-    }
-    body["sessions"] = nlohmann::ordered_json::array();
-    for (const auto &session : sessions) {
-        body["sessions"].push_back(session.toJson());
-    }
     // Samples carry empty host texts: take them from their session where it has them.
     std::map<qint64, SessionModel> owners;
     std::set<qint64> ownerIds;
@@ -57,25 +48,7 @@ QCoro::Task<SyncQueueProcessor::Outcome> SyncQueueProcessor::process()
             qCWarning(lcSync).noquote() << "SyncQueueProcessor: loading the samples' sessions failed:" << error.what();
         }
     }
-    body["resource_usage"] = nlohmann::ordered_json::array();
-    for (const auto &sample : samples) {
-        auto item = sample.toJson();
-        if (sample.sessionId) {
-            if (const auto it = owners.find(*sample.sessionId); it != owners.end()) {
-                if (!it->second.deviceName.isEmpty()) {
-                    item["device_name"] = it->second.deviceName.toStdString();
-                }
-                if (!it->second.operatingSystem.isEmpty()) {
-                    item["operating_system"] = it->second.operatingSystem.toStdString();
-                }
-            }
-        }
-        body["resource_usage"].push_back(std::move(item));
-    }
-    body["session_periods"] = nlohmann::ordered_json::array();
-    for (const auto &period : periods) {
-        body["session_periods"].push_back(period.toJson());
-    }
+    const nlohmann::ordered_json body = buildBody(queued, sessions, samples, periods, owners);
     const int itemCount = int(queued.size() + sessions.size() + samples.size() + periods.size());
 
     auto markFailed = [&](const QString &message) {
@@ -152,4 +125,41 @@ QCoro::Task<SyncQueueProcessor::Outcome> SyncQueueProcessor::process()
         qCWarning(lcSync).noquote() << "SyncQueueProcessor: marking the batch failed did not complete:" << error.what();
     }
     co_return Outcome{0, std::nullopt};
+}
+
+nlohmann::ordered_json SyncQueueProcessor::buildBody(const std::vector<SyncQueueTableData> &queued,
+                                                     const std::vector<SessionModel> &sessions,
+                                                     const std::vector<ResourceUsageModel> &samples,
+                                                     const std::vector<SessionPeriodModel> &periods,
+                                                     const std::map<qint64, SessionModel> &owners)
+{
+    nlohmann::ordered_json body;
+    body["tracking_events"] = nlohmann::ordered_json::array();
+    for (const auto &row : queued) {
+        body["tracking_events"].push_back(nlohmann::ordered_json::parse(row.payload.toStdString()));
+    }
+    body["sessions"] = nlohmann::ordered_json::array();
+    for (const auto &session : sessions) {
+        body["sessions"].push_back(session.toJson());
+    }
+    body["resource_usage"] = nlohmann::ordered_json::array();
+    for (const auto &sample : samples) {
+        auto item = sample.toJson();
+        if (sample.sessionId) {
+            if (const auto it = owners.find(*sample.sessionId); it != owners.end()) {
+                if (!it->second.deviceName.isEmpty()) {
+                    item["device_name"] = it->second.deviceName.toStdString();
+                }
+                if (!it->second.operatingSystem.isEmpty()) {
+                    item["operating_system"] = it->second.operatingSystem.toStdString();
+                }
+            }
+        }
+        body["resource_usage"].push_back(std::move(item));
+    }
+    body["session_periods"] = nlohmann::ordered_json::array();
+    for (const auto &period : periods) {
+        body["session_periods"].push_back(period.toJson());
+    }
+    return body;
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "core/database/tables/sync_queue_table.h"
+#include "models/resource_usage_model.h"
+#include "models/session_model.h"
+#include "models/session_period_model.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 #include <QCoroTask>
 #include <QString>
 
+#include <map>
 #include <optional>
+#include <vector>
 
 class AppDatabase;
 class ResourceUsageRepository;
@@ -41,6 +50,14 @@ public:
 
     // Raises only when reading the rows or building the body fails.
     QCoro::Task<Outcome> process();
+
+    // The request body: the four arrays in their order, each item's keys in theirs; samples
+    // take the device name and operating system of their session (in owners) where it has them.
+    static nlohmann::ordered_json buildBody(const std::vector<SyncQueueTableData> &queued,
+                                            const std::vector<SessionModel> &sessions,
+                                            const std::vector<ResourceUsageModel> &samples,
+                                            const std::vector<SessionPeriodModel> &periods,
+                                            const std::map<qint64, SessionModel> &owners);
 
 private:
     AppDatabase &m_db;
