@@ -179,7 +179,11 @@ AppRouter &ObjectGraph::appRouter()
 
 SplashViewModel &ObjectGraph::splashViewModel()
 {
-    return entry(m_splashViewModel, [this] { return std::make_unique<SplashViewModel>(preferenceService(), databaseMaintenanceService());
+    return entry(m_splashViewModel, [this] {
+        return std::make_unique<SplashViewModel>(SplashViewModel::Collaborators{
+            preferenceService(), connectivityService(), syncManager(), authRepository(), sessionRepository(),
+            sessionTrackerService(), autoCheckoutService(), databaseMaintenanceService(), storageService(),
+            tokenExpiryHandler(), sessionExpiryWatcher(), clock()});
     });
 }
 

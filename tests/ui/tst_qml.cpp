@@ -1,5 +1,6 @@
 #include "app/object_graph.h"
 #include "app/qml_singletons.h"
+#include "../unit/memory_credential_store.h"
 
 #include <QFontDatabase>
 #include <QQmlEngine>
@@ -21,6 +22,7 @@ public slots:
         ObjectGraph::Options options;
         options.databasePath = m_dir.filePath(QStringLiteral("tallyvane.db"));
         options.configFilePath = m_dir.filePath(QStringLiteral("tallyvane.conf"));
+        options.credentialStore = &m_credentials;
         options.preferencesStore = PreferenceService::fileStore(m_dir.filePath(QStringLiteral("preferences.conf")));
         m_graph = std::make_unique<ObjectGraph>(options);
         m_graph->preferenceService().init();
@@ -32,6 +34,7 @@ public slots:
 
 private:
     QTemporaryDir m_dir;
+    MemoryCredentialStore m_credentials;
     std::unique_ptr<ObjectGraph> m_graph;
 };
 

@@ -1,6 +1,7 @@
 #include "app/object_graph.h"
 #include "app/tallyvane_app.h"
 #include "core/platform/window_manager.h"
+#include "../unit/memory_credential_store.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,6 +28,8 @@ private slots:
         options.databasePath = dir.filePath(QStringLiteral("tallyvane.db"));
         options.configFilePath = dir.filePath(QStringLiteral("tallyvane.conf"));
         options.preferencesStore = PreferenceService::fileStore(dir.filePath(QStringLiteral("preferences.conf")));
+        MemoryCredentialStore credentials;
+        options.credentialStore = &credentials;
         ObjectGraph graph(options);
         graph.preferenceService().init();
         {

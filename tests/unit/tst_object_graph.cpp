@@ -15,6 +15,7 @@
 #include "core/services/session_tracker_service.h"
 #include "core/services/timer_service.h"
 #include "features/splash/splash_viewmodel.h"
+#include "memory_credential_store.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ ObjectGraph::Options testOptions(const QTemporaryDir &dir, VirtualClock &clock)
     options.preferencesStore = PreferenceService::fileStore(dir.filePath(QStringLiteral("preferences.conf")));
     options.clock = &clock;
     options.scheduler = &clock;
+    static MemoryCredentialStore credentials;
+    options.credentialStore = &credentials;
     return options;
 }
 } // namespace
@@ -87,7 +90,7 @@ private slots:
         QVERIFY(splash.isLoading());
         splash.start();
         splash.start(); // runs once
-        QCOMPARE(decided.size(), 1);
+        QTRY_COMPARE(decided.size(), 1);
         QCOMPARE(decided.first().first().toString(), QStringLiteral("/login"));
         QVERIFY(!splash.isLoading());
         QCOMPARE(loading.size(), 1);
