@@ -14,7 +14,7 @@ const QHash<QString, Route> &routeTable()
 {
     static const QHash<QString, Route> table{
         {QStringLiteral("/"), {"features/splash/SplashPage.qml", nullptr}},
-        {QStringLiteral("/login"), {nullptr, "Login"}},
+        {QStringLiteral("/login"), {"features/auth/LoginPage.qml", nullptr}},
         {QStringLiteral("/dashboard"), {nullptr, "Dashboard"}},
         {QStringLiteral("/reports"), {nullptr, "Reports"}},
         {QStringLiteral("/session-reports"), {nullptr, "Session Report"}},

@@ -52,6 +52,7 @@
 #include "core/storage/app_configuration.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
+#include "features/auth/login_viewmodel.h"
 #include "features/splash/splash_viewmodel.h"
 
 #include <stdexcept>
@@ -444,5 +445,14 @@ SessionTrackerService &ObjectGraph::sessionTrackerService()
             activityService(), timerService(), sessionDao(), trackingRepository(), syncTrigger(), systemInfoService(),
             ipService(), resourceUsageService(), sessionPeriodService(), desktopSessionApi(), officeActivityApi(),
             autoCheckoutService(), desktopNotificationService(), clock(), scheduler()});
+    });
+}
+
+LoginViewModel &ObjectGraph::loginViewModel()
+{
+    return entry(m_loginViewModel, [this] {
+        auto model = std::make_unique<LoginViewModel>(authRepository(), sessionTrackerService());
+        model->addSignedInService([this] { sessionExpiryWatcher().start(); });
+        return model;
     });
 }

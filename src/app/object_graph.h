@@ -55,6 +55,7 @@ class ResourceUsageDao;
 class Scheduler;
 class SessionDao;
 class SessionPeriodDao;
+class LoginViewModel;
 class SplashViewModel;
 class SyncQueueDao;
 class ThemeModeController;
@@ -147,6 +148,7 @@ public:
     ThemeService &themeService();
     AppRouter &appRouter();
     SplashViewModel &splashViewModel();
+    LoginViewModel &loginViewModel();
 
     // Runs the clean-ups and destroys every entry; later requests are errors.
     void tearDown();
@@ -205,4 +207,5 @@ private:
     std::unique_ptr<ThemeService> m_themeService;
     std::unique_ptr<AppRouter> m_appRouter;
     std::unique_ptr<SplashViewModel> m_splashViewModel;
+    std::unique_ptr<LoginViewModel> m_loginViewModel;
 };

@@ -5,6 +5,7 @@
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
 #include "core/utils/duration_formatter.h"
+#include "features/auth/login_viewmodel.h"
 #include "features/splash/splash_viewmodel.h"
 
 #include <QQmlEngine>
@@ -32,6 +33,7 @@ void QmlSingletons::registerGraph(ObjectGraph &graph)
     registerEntry<ThemeModeController, &ObjectGraph::themeModeController>("ThemeModeController");
     registerEntry<AppRouter, &ObjectGraph::appRouter>("AppRouter");
     registerEntry<SplashViewModel, &ObjectGraph::splashViewModel>("SplashViewModel");
+    registerEntry<LoginViewModel, &ObjectGraph::loginViewModel>("LoginViewModel");
     qmlRegisterSingletonType<DurationFormatter>("Tallyvane", 1, 0, "DurationFormatter",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new DurationFormatter;

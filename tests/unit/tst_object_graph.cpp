@@ -104,6 +104,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("splash") << "/" << "features/splash/SplashPage.qml";
         QTest::newRow("placeholder") << "/reports" << "app/PlaceholderPage.qml";
+        QTest::newRow("login") << "/login" << "features/auth/LoginPage.qml";
         QTest::newRow("unknown") << "/nowhere" << "app/NotFoundPage.qml";
         QTest::newRow("near miss") << "/dashboard/" << "app/NotFoundPage.qml";
     }

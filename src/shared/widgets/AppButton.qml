@@ -25,23 +25,28 @@ Button {
     Accessible.name: text
     Accessible.onPressAction: if (enabled) clicked()
 
-    contentItem: Row {
-        spacing: 8
-        anchors.centerIn: parent
-        AppIcon {
-            visible: control.iconName !== ""
-            name: control.iconName
-            size: 18
-            anchors.verticalCenter: parent.verticalCenter
-            color: label.color
-        }
-        Text {
-            id: label
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: control.font
-            color: !control.enabled ? Theme.alpha(Theme.colors.onSurface, 0.38)
-                 : control.filled ? Theme.colors.onPrimary : control.accent
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            spacing: 8
+            anchors.centerIn: parent
+            AppIcon {
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 18
+                anchors.verticalCenter: parent.verticalCenter
+                color: label.color
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font: control.font
+                color: !control.enabled ? Theme.alpha(Theme.colors.onSurface, 0.38)
+                     : control.filled ? Theme.colors.onPrimary : control.accent
+            }
         }
     }
 

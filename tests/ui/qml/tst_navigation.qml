@@ -27,7 +27,7 @@ Item {
             compare(window.width, 1100)
             compare(window.height, 730)
             tryCompare(AppRouter, "location", "/login")
-            tryVerify(function() { return stack().currentItem && stack().currentItem.placeholderTitle === "Login" })
+            tryVerify(function() { return stack().currentItem && stack().currentItem.objectName === "loginPage" })
         }
 
         function test_2_everyRouteHasAPage_data() {

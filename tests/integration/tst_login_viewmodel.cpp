@@ -1,0 +1,112 @@
+#include "app/object_graph.h"
+#include "await_task.h"
+#include "core/database/dao/session_dao.h"
+#include "core/platform/system_clock.h"
+#include "core/services/session_tracker_service.h"
+#include "features/auth/login_viewmodel.h"
+#include "reference_server.h"
+#include "../unit/memory_credential_store.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The sign-in screen's state against the real reference server.
+class TestLoginViewModel : public QObject
+{
+    Q_OBJECT
+    ReferenceServer m_server;
+
+    struct App
+    {
+        explicit App(const ReferenceServer &server)
+        {
+            qputenv("TALLYVANE_API_BASE_URL", server.baseUrl().toString().toUtf8());
+            qputenv("TALLYVANE_CA_FILE", server.caFile().toUtf8());
+            ObjectGraph::Options options;
+            options.databasePath = dir.filePath("tallyvane.db");
+            options.configFilePath = dir.filePath("tallyvane.conf");
+            options.preferencesStore = PreferenceService::fileStore(dir.filePath("preferences.conf"));
+            options.credentialStore = &credentials;
+            graph = std::make_unique<ObjectGraph>(options);
+            graph->preferenceService().init();
+        }
+        ~App()
+        {
+            qunsetenv("TALLYVANE_API_BASE_URL");
+            qunsetenv("TALLYVANE_CA_FILE");
+        }
+        QTemporaryDir dir;
+        MemoryCredentialStore credentials;
+        std::unique_ptr<ObjectGraph> graph;
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_server.start({}, &error), qPrintable(error));
+    }
+
+    void missingInput_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("email of spaces") << "   " << "secret";
+        QTest::newRow("no password") << "ada@example.org" << "";
+    }
+    void missingInput()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        App app(m_server);
+        auto &vm = app.graph->loginViewModel();
+        vm.setEmail(email);
+        vm.setPassword(password);
+        awaitTask(vm.submitAsync());
+        QCOMPARE(vm.errorText(), QStringLiteral("Email and password are required."));
+        QVERIFY(!vm.loading());
+        QVERIFY(app.credentials.values.empty());
+    }
+
+    void refusedSignInShowsTheServersMessage()
+    {
+        App app(m_server);
+        auto &vm = app.graph->loginViewModel();
+        vm.setEmail("ada@example.org");
+        vm.setPassword("wrong password");
+        QSignalSpy changes(&vm, &LoginViewModel::changed);
+        awaitTask(vm.submitAsync());
+        QCOMPARE(vm.errorText(), QStringLiteral("Invalid email or password."));
+        QVERIFY(!vm.loginSucceeded());
+        QCOMPARE(vm.password(), QStringLiteral("wrong password")); // inputs keep their text
+        QCOMPARE(changes.size(), 2); // loading on, then the outcome
+    }
+
+    void successAttachesTheTrackerAndClearsThePassword()
+    {
+        App app(m_server);
+        auto &vm = app.graph->loginViewModel();
+        vm.setEmail("  ada@example.org ");
+        vm.setPassword(ReferenceServer::Password);
+        awaitTask(vm.submitAsync());
+        QCOMPARE(vm.errorText(), QString());
+        QVERIFY(vm.loginSucceeded());
+        QVERIFY(vm.password().isEmpty());
+        QCOMPARE(vm.email(), QStringLiteral("  ada@example.org "));
+        auto &tracker = app.graph->sessionTrackerService();
+        const auto sessionId = tracker.currentSessionId();
+        QVERIFY(sessionId.has_value());
+        QCOMPARE(app.graph->sessionDao().getSessionById(*sessionId)->status, QStringLiteral("OFFLINE"));
+        QVERIFY(!tracker.isTimerRunning());
+        vm.acknowledgeLoginSuccess();
+        QVERIFY(!vm.loginSucceeded());
+
+        // Signing in again reuses the open session and restores it.
+        vm.setPassword(ReferenceServer::Password);
+        awaitTask(vm.submitAsync());
+        QCOMPARE(tracker.currentSessionId(), sessionId);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginViewModel)
+#include "tst_login_viewmodel.moc"
