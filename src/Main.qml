@@ -61,5 +61,15 @@ ApplicationWindow {
     }
 
     AppDialog { id: appDialog }
+
+    // Services show their dialogs here, on the root window.
+    Connections {
+        target: DialogPresenter
+        function onSessionExpiredRequested(id) {
+            appDialog.showInfo(function() { DialogPresenter.dialogClosed(id) })
+        }
+    }
+    Component.onCompleted: DialogPresenter.mounted = true
+    Component.onDestruction: DialogPresenter.mounted = false
     AppSnackbar { id: snackbar }
 }

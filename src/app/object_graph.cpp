@@ -1,6 +1,7 @@
 #include "app/object_graph.h"
 
 #include "app/app_router.h"
+#include "app/dialog_presenter.h"
 #include "core/database/app_database.h"
 #include "core/database/dao/employee_dao.h"
 #include "core/database/dao/resource_usage_dao.h"
@@ -360,11 +361,8 @@ TokenExpiryHandler &ObjectGraph::tokenExpiryHandler()
 {
     return entry(m_tokenExpiryHandler, [this] {
         auto handler = std::make_unique<TokenExpiryHandler>(storageService());
-        handler->setNavigator([this](const QString &route) {
-            if (m_appRouter) {
-                m_appRouter->go(route);
-            }
-        });
+        handler->setDialogHook([this]() { return dialogPresenter().showSessionExpired(); });
+        handler->setNavigator([this](const QString &route) { appRouter().go(route); });
         return handler;
     });
 }
@@ -455,4 +453,9 @@ LoginViewModel &ObjectGraph::loginViewModel()
         model->addSignedInService([this] { sessionExpiryWatcher().start(); });
         return model;
     });
+}
+
+DialogPresenter &ObjectGraph::dialogPresenter()
+{
+    return entry(m_dialogPresenter, [] { return std::make_unique<DialogPresenter>(); });
 }

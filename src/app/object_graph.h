@@ -48,6 +48,7 @@ class TimerService;
 class TrackingRepository;
 class AppDatabase;
 class AppRouter;
+class DialogPresenter;
 class Clock;
 class DatabaseMaintenanceService;
 class EmployeeDao;
@@ -147,6 +148,7 @@ public:
     ThemeModeController &themeModeController();
     ThemeService &themeService();
     AppRouter &appRouter();
+    DialogPresenter &dialogPresenter();
     SplashViewModel &splashViewModel();
     LoginViewModel &loginViewModel();
 
@@ -206,6 +208,7 @@ private:
     std::unique_ptr<ThemeModeController> m_themeModeController;
     std::unique_ptr<ThemeService> m_themeService;
     std::unique_ptr<AppRouter> m_appRouter;
+    std::unique_ptr<DialogPresenter> m_dialogPresenter;
     std::unique_ptr<SplashViewModel> m_splashViewModel;
     std::unique_ptr<LoginViewModel> m_loginViewModel;
 };

@@ -1,6 +1,7 @@
 #include "app/qml_singletons.h"
 
 #include "app/app_router.h"
+#include "app/dialog_presenter.h"
 #include "app/object_graph.h"
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
@@ -32,6 +33,7 @@ void QmlSingletons::registerGraph(ObjectGraph &graph)
     registerEntry<ThemeService, &ObjectGraph::themeService>("Theme");
     registerEntry<ThemeModeController, &ObjectGraph::themeModeController>("ThemeModeController");
     registerEntry<AppRouter, &ObjectGraph::appRouter>("AppRouter");
+    registerEntry<DialogPresenter, &ObjectGraph::dialogPresenter>("DialogPresenter");
     registerEntry<SplashViewModel, &ObjectGraph::splashViewModel>("SplashViewModel");
     registerEntry<LoginViewModel, &ObjectGraph::loginViewModel>("LoginViewModel");
     qmlRegisterSingletonType<DurationFormatter>("Tallyvane", 1, 0, "DurationFormatter",

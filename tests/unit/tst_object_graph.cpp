@@ -16,6 +16,10 @@
 #include "core/services/timer_service.h"
 #include "features/splash/splash_viewmodel.h"
 #include "memory_credential_store.h"
+#include "../integration/await_task.h"
+#include "app/dialog_presenter.h"
+#include "core/network/token_expiry_handler.h"
+#include <QTimer>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,6 +100,37 @@ private slots:
         QCOMPARE(loading.size(), 1);
         QTRY_VERIFY(graph.preferenceService().getLastCleanupTime().has_value()); // the cleanup ran beside it
         QVERIFY(graph.appDatabase().isOpen());
+    }
+
+    void forcedSignOutShowsTheDialogThenGoesToLogin()
+    {
+        QTemporaryDir dir;
+        VirtualClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        auto options = testOptions(dir, clock);
+        MemoryCredentialStore credentials;
+        credentials.values["auth_token"] = "expired";
+        credentials.values["current_employee_id"] = "7";
+        options.credentialStore = &credentials;
+        ObjectGraph graph(options);
+        auto &presenter = graph.dialogPresenter();
+        awaitTask(graph.tokenExpiryHandler().handleExpiry()); // no window: logged, then signed out
+        QVERIFY(credentials.values.empty());
+        QCOMPARE(graph.appRouter().location(), QStringLiteral("/login"));
+
+        credentials.values["auth_token"] = "expired again";
+        presenter.setMounted(true);
+        QList<int> shown;
+        connect(&presenter, &DialogPresenter::sessionExpiredRequested, this, [&](int id) {
+            shown << id;
+            QTimer::singleShot(20, &presenter, [&presenter, id] { presenter.dialogClosed(id); });
+        });
+        auto first = graph.tokenExpiryHandler().handleExpiry();
+        auto second = graph.tokenExpiryHandler().handleExpiry(); // under way: returns at once
+        QVERIFY(second.isReady());
+        QVERIFY(!first.isReady()); // waits for the dialog to close
+        awaitTask(first);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(credentials.values.empty());
     }
 
     void router_data()

@@ -5,6 +5,7 @@ import Tallyvane
 // has closed, however it was closed.
 Item {
     id: host
+    property var lastDialog: null
 
     Component {
         id: alertComponent
@@ -21,6 +22,7 @@ Item {
     function show(properties, onClosed) {
         properties.whenClosed = onClosed === undefined ? null : onClosed
         const dialog = alertComponent.createObject(host, properties)
+        lastDialog = dialog
         dialog.open()
         return dialog
     }

@@ -48,6 +48,16 @@ Item {
             tryVerify(function() { return stack().currentItem.location !== "/no-such-screen" })
         }
 
+        function test_3b_sessionExpiredDialogOnTheRootWindow() {
+            verify(DialogPresenter.mounted)
+            DialogPresenter.sessionExpiredRequested(41)
+            const dialog = window.appDialog.lastDialog
+            verify(dialog !== null, "the root window shows the dialog")
+            compare(dialog.title, "Session Expired")
+            compare(dialog.message, "Your session has expired. Please log in again.")
+            dialog.close()
+        }
+
         function test_4_themeSwitchReachesOpenScreens() {
             ThemeModeController.setThemeMode("dark")
             verify(Theme.dark)
