@@ -20,6 +20,7 @@
 #include "core/storage/preference_service.h"
 #include "core/storage/storage_service.h"
 #include "core/utils/logging.h"
+#include "../unit/memory_credential_store.h"
 #include "await_task.h"
 #include "reference_server.h"
 #include "repositories/auth_api_repository.h"
@@ -43,31 +44,6 @@
 #include <map>
 
 namespace {
-
-class MemoryCredentialStore : public CredentialStore
-{
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = values.find(key);
-        if (it == values.end()) {
-            co_return std::nullopt;
-        }
-        const QString value = it->second;
-        co_return value;
-    }
-    QCoro::Task<> write(QString key, QString value) override
-    {
-        values[key] = value;
-        co_return;
-    }
-    QCoro::Task<> remove(QString key) override
-    {
-        values.erase(key);
-        co_return;
-    }
-    std::map<QString, QString> values;
-};
 
 class AlwaysOnline : public ConnectivitySource, public NetworkInfo
 {
