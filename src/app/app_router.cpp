@@ -15,7 +15,7 @@ const QHash<QString, Route> &routeTable()
     static const QHash<QString, Route> table{
         {QStringLiteral("/"), {"features/splash/SplashPage.qml", nullptr}},
         {QStringLiteral("/login"), {"features/auth/LoginPage.qml", nullptr}},
-        {QStringLiteral("/dashboard"), {nullptr, "Dashboard"}},
+        {QStringLiteral("/dashboard"), {"features/dashboard/DashboardPage.qml", nullptr}},
         {QStringLiteral("/reports"), {nullptr, "Reports"}},
         {QStringLiteral("/session-reports"), {nullptr, "Session Report"}},
         {QStringLiteral("/session-timeline"), {nullptr, "Session Timeline"}},

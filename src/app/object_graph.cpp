@@ -54,6 +54,9 @@
 #include "core/theme/theme_mode_controller.h"
 #include "core/theme/theme_service.h"
 #include "features/auth/login_viewmodel.h"
+#include "features/dashboard/dashboard_viewmodel.h"
+#include "features/office_activity/office_activity_viewmodel.h"
+#include "repositories/dashboard_repository.h"
 #include "features/splash/splash_viewmodel.h"
 
 #include <stdexcept>
@@ -451,6 +454,32 @@ LoginViewModel &ObjectGraph::loginViewModel()
     return entry(m_loginViewModel, [this] {
         auto model = std::make_unique<LoginViewModel>(authRepository(), sessionTrackerService());
         model->addSignedInService([this] { sessionExpiryWatcher().start(); });
+        return model;
+    });
+}
+
+DashboardRepository &ObjectGraph::dashboardRepository()
+{
+    return entry(m_dashboardRepository, [this] {
+        return std::make_unique<DashboardRepository>(authRepository(), sessionRepository(), clock());
+    });
+}
+
+DashboardViewModel &ObjectGraph::dashboardViewModel()
+{
+    return entry(m_dashboardViewModel, [this] {
+        return std::make_unique<DashboardViewModel>(DashboardViewModel::Collaborators{
+            dashboardRepository(), sessionRepository(), sessionTrackerService(), authRepository(),
+            shiftValidationService(), connectivityService(), clock(), scheduler()});
+    });
+}
+
+OfficeActivityViewModel &ObjectGraph::officeActivityViewModel()
+{
+    return entry(m_officeActivityViewModel, [this] {
+        auto model = std::make_unique<OfficeActivityViewModel>(sessionTrackerService(), officeActivityApiRepository(),
+                                                               clock(), scheduler());
+        model->loadBreakTypes();
         return model;
     });
 }

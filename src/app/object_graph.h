@@ -57,6 +57,9 @@ class Scheduler;
 class SessionDao;
 class SessionPeriodDao;
 class LoginViewModel;
+class DashboardRepository;
+class DashboardViewModel;
+class OfficeActivityViewModel;
 class SplashViewModel;
 class SyncQueueDao;
 class ThemeModeController;
@@ -151,6 +154,9 @@ public:
     DialogPresenter &dialogPresenter();
     SplashViewModel &splashViewModel();
     LoginViewModel &loginViewModel();
+    DashboardRepository &dashboardRepository();
+    DashboardViewModel &dashboardViewModel();
+    OfficeActivityViewModel &officeActivityViewModel();
 
     // Runs the clean-ups and destroys every entry; later requests are errors.
     void tearDown();
@@ -211,4 +217,7 @@ private:
     std::unique_ptr<DialogPresenter> m_dialogPresenter;
     std::unique_ptr<SplashViewModel> m_splashViewModel;
     std::unique_ptr<LoginViewModel> m_loginViewModel;
+    std::unique_ptr<DashboardRepository> m_dashboardRepository;
+    std::unique_ptr<DashboardViewModel> m_dashboardViewModel;
+    std::unique_ptr<OfficeActivityViewModel> m_officeActivityViewModel;
 };

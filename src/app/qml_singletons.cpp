@@ -7,6 +7,8 @@
 #include "core/theme/theme_service.h"
 #include "core/utils/duration_formatter.h"
 #include "features/auth/login_viewmodel.h"
+#include "features/dashboard/dashboard_viewmodel.h"
+#include "features/office_activity/office_activity_viewmodel.h"
 #include "features/splash/splash_viewmodel.h"
 
 #include <QQmlEngine>
@@ -36,6 +38,8 @@ void QmlSingletons::registerGraph(ObjectGraph &graph)
     registerEntry<DialogPresenter, &ObjectGraph::dialogPresenter>("DialogPresenter");
     registerEntry<SplashViewModel, &ObjectGraph::splashViewModel>("SplashViewModel");
     registerEntry<LoginViewModel, &ObjectGraph::loginViewModel>("LoginViewModel");
+    registerEntry<DashboardViewModel, &ObjectGraph::dashboardViewModel>("DashboardViewModel");
+    registerEntry<OfficeActivityViewModel, &ObjectGraph::officeActivityViewModel>("OfficeActivityViewModel");
     qmlRegisterSingletonType<DurationFormatter>("Tallyvane", 1, 0, "DurationFormatter",
                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
                                                     return new DurationFormatter;

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 ThemeService::ThemeService(ThemeModeController &controller, QObject *parent)
     : QObject(parent)
@@ -84,4 +85,13 @@ void ThemeService::apply(bool animate)
         m_status = StatusColors::of(&target);
         emit colorsChanged();
     }
+}
+
+QColor ThemeService::contentOn(const QColor &background)
+{
+    // Relative luminance (sRGB): the colour is dark below the midpoint of perceived lightness.
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * channel(background.redF()) + 0.7152 * channel(background.greenF()) +
+                             0.0722 * channel(background.blueF());
+    return luminance < 0.179 ? QColor(Qt::white) : QColor(0x1C, 0x1B, 0x1F);
 }

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] AppTextTheme text() const { return m_text; }
     // The colour with its opacity multiplied by alpha (a colour "at 12 %").
     Q_INVOKABLE [[nodiscard]] static QColor alpha(const QColor &color, double alpha);
+    // White on a dark colour, near-black on a light one.
+    Q_INVOKABLE [[nodiscard]] static QColor contentOn(const QColor &background);
     // Whether the operating system asks for a dark appearance.
     [[nodiscard]] static bool systemPrefersDark();
 

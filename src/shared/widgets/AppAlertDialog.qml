@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Tallyvane
 
 // The standard dialog frame: an icon in a tinted circle, a title, scrollable content and the
-// actions at the end. actions: [{ text, variant, accent }]; a click emits actionTriggered and
+// actions at the end. actions: [{ text, variant, accent, enabled }]; a click emits actionTriggered and
 // closes the dialog unless keepOpen is set. Escape closes it when it can be closed.
 Popup {
     id: dialog
@@ -100,18 +100,24 @@ Popup {
             Layout.bottomMargin: 16
             spacing: 8
             Item { Layout.fillWidth: true }
+            // Keyed by position, so that a change of an action's label or state updates its
+            // button in place instead of rebuilding the row (a rebuild under a running click
+            // handler would pull the handler's context away).
             Repeater {
-                model: dialog.actions
+                model: dialog.actions.length
                 AppButton {
-                    required property var modelData
                     required property int index
-                    text: modelData.text
-                    variant: modelData.variant !== undefined ? modelData.variant : "filled"
-                    accent: modelData.accent !== undefined ? modelData.accent : Theme.colors.primary
+                    readonly property var spec: dialog.actions[index] !== undefined ? dialog.actions[index] : ({})
+                    text: spec.text !== undefined ? spec.text : ""
+                    variant: spec.variant !== undefined ? spec.variant : "filled"
+                    accent: spec.accent !== undefined ? spec.accent : Theme.colors.primary
+                    enabled: spec.enabled !== undefined ? spec.enabled : true
                     onClicked: {
-                        dialog.actionTriggered(index, text)
-                        if (!dialog.keepOpen)
-                            dialog.close()
+                        const host = dialog
+                        const keep = host.keepOpen
+                        host.actionTriggered(index, text)
+                        if (!keep)
+                            host.close()
                     }
                 }
             }

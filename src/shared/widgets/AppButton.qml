@@ -10,6 +10,8 @@ Button {
     property string variant: "filled"
     property color accent: Theme.colors.primary
     property string iconName: ""
+    // Label and icon colour on a filled button.
+    property color contentColor: Theme.colors.onPrimary
 
     readonly property bool filled: variant === "filled"
     readonly property bool outlined: variant === "outlined"
@@ -45,7 +47,7 @@ Button {
                 text: control.text
                 font: control.font
                 color: !control.enabled ? Theme.alpha(Theme.colors.onSurface, 0.38)
-                     : control.filled ? Theme.colors.onPrimary : control.accent
+                     : control.filled ? control.contentColor : control.accent
             }
         }
     }
@@ -65,7 +67,7 @@ Button {
         Rectangle { // press / hover / focus overlay
             anchors.fill: parent
             radius: parent.radius
-            color: control.filled ? Theme.colors.onPrimary : control.accent
+            color: control.filled ? control.contentColor : control.accent
             opacity: control.pressed ? (control.filled ? 0.16 : 0.12)
                    : control.hovered ? (control.filled ? 0.10 : 0.08)
                    : control.visualFocus ? (control.filled ? 0.12 : 0.10) : 0

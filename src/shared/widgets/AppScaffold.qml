@@ -7,6 +7,10 @@ import Tallyvane
 Page {
     id: scaffold
     property bool centerTitle: false
+    // An image in place of the title text (the product logo).
+    property url titleImage: ""
+    // A pushed screen offers the way back to the one under it.
+    readonly property bool canGoBack: StackView.index > 0
     property list<Item> actions
     default property alias body: bodyItem.data
 
@@ -20,14 +24,33 @@ Page {
             anchors.leftMargin: 16
             anchors.rightMargin: 8
             spacing: 8
+            AppIconButton {
+                objectName: "backButton"
+                visible: scaffold.canGoBack
+                iconName: "arrow_back"
+                toolTipText: "Back"
+                onClicked: AppRouter.pop()
+            }
+            Image {
+                visible: scaffold.titleImage.toString() !== ""
+                source: scaffold.titleImage
+                Layout.preferredHeight: 36
+                Layout.preferredWidth: 36 * (implicitHeight > 0 ? implicitWidth / implicitHeight : 1)
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+                mipmap: true
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Tallyvane"
+            }
             Text {
-                Layout.fillWidth: true
+                Layout.fillWidth: true // also pushes the actions to the end when the title is an image
                 text: scaffold.title
                 font: Theme.text.titleMedium
                 color: Theme.colors.onSurface
                 horizontalAlignment: scaffold.centerTitle ? Text.AlignHCenter : Text.AlignLeft
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
+                Accessible.ignored: text === ""
                 Accessible.name: text
             }
             Row {

@@ -37,7 +37,10 @@ Item {
         function test_2_everyRouteHasAPage(data) {
             AppRouter.go(data.path)
             tryVerify(function() { return stack().currentItem && stack().currentItem.location === data.path })
-            verify(stack().currentItem.placeholderTitle !== "")
+            if (data.path === "/dashboard")
+                compare(stack().currentItem.objectName, "dashboardPage")
+            else
+                verify(stack().currentItem.placeholderTitle !== "")
         }
 
         function test_3_unknownLocationShowsPageNotFound() {
