@@ -349,6 +349,13 @@ ApiClient &ObjectGraph::apiClient()
 {
     return entry(m_apiClient, [this] {
         auto client = std::make_unique<ApiClient>(configuration().baseUrl(), configuration().caFile());
+        // First of all clean-ups: requests in flight finish while the database and every
+        // caller still exist.
+        m_cleanups.insert(m_cleanups.begin(), [this] {
+            if (m_apiClient) {
+                m_apiClient->abortAll();
+            }
+        });
         // Every failed request passes the token-expiry interceptor.
         m_tokenExpiryInterceptor = std::make_unique<TokenExpiryInterceptor>(tokenExpiryHandler());
         client->addErrorHook([this](const ApiResponse &response) {

@@ -7,6 +7,8 @@
 #include "reference_server.h"
 #include "../unit/memory_credential_store.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,12 +42,21 @@ class TestLoginViewModel : public QObject
         std::unique_ptr<ObjectGraph> graph;
     };
 
+    void setFaults(const QByteArray &rules)
+    {
+        QFile file(m_server.dataDir() + "/faults.json");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rules);
+    }
+
 private slots:
     void initTestCase()
     {
+        setFaults("[]");
         QString error;
-        QVERIFY2(m_server.start({}, &error), qPrintable(error));
+        QVERIFY2(m_server.start({"--fault-file", m_server.dataDir() + "/faults.json"}, &error), qPrintable(error));
     }
+    void cleanup() { setFaults("[]"); }
 
     void missingInput_data()
     {
@@ -105,6 +116,27 @@ private slots:
         vm.setPassword(ReferenceServer::Password);
         awaitTask(vm.submitAsync());
         QCOMPARE(tracker.currentSessionId(), sessionId);
+    }
+
+    // Quitting while the server has not answered yet: the request is cancelled during the
+    // tear-down and the sign-in finishes with an error while everything it uses still exists.
+    void quittingDuringASignInEndsItCleanly()
+    {
+        setFaults("[{\"path\": \"/api/auth/user/login\", \"delay_ms\": 3000}]");
+        App app(m_server);
+        auto &vm = app.graph->loginViewModel();
+        vm.setEmail(ReferenceServer::Email);
+        vm.setPassword(ReferenceServer::Password);
+        QSignalSpy changes(&vm, &LoginViewModel::changed);
+        vm.submit();
+        QVERIFY(vm.loading());
+        QTest::qWait(200); // the request is on the wire
+        QElapsedTimer clock;
+        clock.start();
+        app.graph->tearDown();
+        QVERIFY(clock.elapsed() < 2000); // did not wait for the server
+        QCOMPARE(changes.size(), 2);      // loading, then the failure
+        QVERIFY(app.credentials.values.empty());
     }
 };
 

@@ -97,15 +97,24 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, Query 
         request.setRawHeader("Authorization", "Bearer " + bearer->toUtf8());
         response.hadAuthorization = true;
     }
+    if (m_closed) {
+        response.failure = ApiResponse::Failure::Connection;
+        response.errorText = QStringLiteral("The application is shutting down.");
+        co_return response;
+    }
     QElapsedTimer elapsed;
     elapsed.start();
     QNetworkReply *reply = method == "GET" ? m_manager.get(request) : m_manager.sendCustomRequest(request, method, body);
+    m_inFlight.append(QPointer<QNetworkReply>(reply));
     co_await reply;
+    if (self) {
+        m_inFlight.removeAll(QPointer<QNetworkReply>(reply));
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         response.status = status.toInt();
     }
-    response.body = reply->readAll();
+    response.body = reply->isOpen() ? reply->readAll() : QByteArray();
     response.failure = classify(reply->error(), response.status.has_value());
     if (response.failure == ApiResponse::Failure::None && response.status && (*response.status < 200 || *response.status > 299)) {
         response.failure = ApiResponse::Failure::Http;
@@ -117,10 +126,22 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, Query 
                                             response.status ? QString::number(*response.status)
                                                             : QStringLiteral("no answer"))
                                        .arg(elapsed.elapsed());
-    if (!response.ok() && self) {
+    if (!response.ok() && self && !m_closed) {
         for (const auto &hook : m_errorHooks) {
             hook(response);
         }
     }
     co_return response;
+}
+
+void ApiClient::abortAll()
+{
+    m_closed = true;
+    const auto inFlight = m_inFlight;
+    m_inFlight.clear();
+    for (const auto &reply : inFlight) {
+        if (reply && reply->isRunning()) {
+            reply->abort(); // finishes the reply now: its caller resumes with a failure
+        }
+    }
 }

@@ -5,8 +5,10 @@
 #include <QCoroTask>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
 
@@ -31,6 +33,10 @@ public:
     QCoro::Task<ApiResponse> post(QString path, QByteArray jsonBody, std::optional<QString> bearer = std::nullopt);
 
     void addErrorHook(ErrorHook hook) { m_errorHooks.push_back(std::move(hook)); }
+    // Shutting down: cancels every request in flight, so that their callers finish while
+    // everything they use still exists, and fails later requests at once without sending them.
+    void abortAll();
+    [[nodiscard]] bool isClosed() const { return m_closed; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     [[nodiscard]] QUrl baseUrl() const { return m_baseUrl; }
     [[nodiscard]] QUrl urlFor(const QString &path, const Query &query = {}) const;
@@ -46,4 +52,6 @@ private:
     QNetworkAccessManager m_manager;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     std::vector<ErrorHook> m_errorHooks;
+    QList<QPointer<QNetworkReply>> m_inFlight;
+    bool m_closed = false;
 };

@@ -86,7 +86,10 @@ Item {
             dialog.open()
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Tracking Interrupted")
-            verify(texts(dialog.contentItem, []).indexOf("Interruption so far: <b>2m 5s</b>") >= 0)
+            compare(findChild(dialog.contentItem, "interruptionGap").text, "2m 5s")
+            verify(texts(dialog.contentItem, []).indexOf("Interruption so far: ") >= 0)
+            model.gapText = "2m 6s"
+            compare(findChild(dialog.contentItem, "interruptionGap").text, "2m 6s")
 
             // Escape does not close it.
             keyClick(Qt.Key_Escape)

@@ -47,16 +47,23 @@ AppAlertDialog {
         color: Theme.colors.onSurfaceVariant
         wrapMode: Text.WordWrap
     }
-    Text {
-        objectName: "interruptionGap"
-        Layout.fillWidth: true
+    Row {
         Layout.topMargin: 8
-        textFormat: Text.StyledText
-        text: "Interruption so far: <b>" + dialog.model.gapText + "</b>"
-        font: Theme.text.bodyMedium
-        color: Theme.colors.onSurface
         Accessible.role: Accessible.StaticText
         Accessible.name: "Interruption so far: " + dialog.model.gapText
+        Text {
+            text: "Interruption so far: "
+            font: Theme.text.bodyMedium
+            color: Theme.colors.onSurface
+        }
+        Text {
+            objectName: "interruptionGap"
+            text: dialog.model.gapText
+            font.family: Theme.text.bodyMedium.family
+            font.pixelSize: Theme.text.bodyMedium.pixelSize
+            font.weight: Font.DemiBold
+            color: Theme.colors.onSurface
+        }
     }
     Text {
         Layout.fillWidth: true
