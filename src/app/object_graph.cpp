@@ -99,8 +99,22 @@ void ObjectGraph::tearDown()
     if (m_tornDown) {
         return;
     }
+    // Work still waiting ends while the database and every caller exist: requests in flight
+    // are cancelled, the services stop, then the remaining pauses end (their coroutines run
+    // to completion at once), and only then is the database closed.
+    if (m_apiClient) {
+        m_apiClient->abortAll();
+    }
     for (auto &cleanup : m_cleanups) {
         cleanup();
+    }
+    if (m_options.scheduler) {
+        m_options.scheduler->drainSleeps();
+    } else if (m_systemScheduler) {
+        m_systemScheduler->drainSleeps();
+    }
+    if (m_appDatabase) {
+        m_appDatabase->close();
     }
     m_tornDown = true;
     for (auto it = m_destroyers.rbegin(); it != m_destroyers.rend(); ++it) {
@@ -140,13 +154,7 @@ PreferenceService &ObjectGraph::preferenceService()
 AppDatabase &ObjectGraph::appDatabase()
 {
     return entry(m_appDatabase, [this] {
-        auto db = DatabaseProvider::create(m_options.databasePath, clock());
-        m_cleanups.emplace_back([this] {
-            if (m_appDatabase) {
-                m_appDatabase->close();
-            }
-        });
-        return db;
+        return DatabaseProvider::create(m_options.databasePath, clock()); // closed last by tearDown
     });
 }
 
@@ -349,13 +357,6 @@ ApiClient &ObjectGraph::apiClient()
 {
     return entry(m_apiClient, [this] {
         auto client = std::make_unique<ApiClient>(configuration().baseUrl(), configuration().caFile());
-        // First of all clean-ups: requests in flight finish while the database and every
-        // caller still exist.
-        m_cleanups.insert(m_cleanups.begin(), [this] {
-            if (m_apiClient) {
-                m_apiClient->abortAll();
-            }
-        });
         // Every failed request passes the token-expiry interceptor.
         m_tokenExpiryInterceptor = std::make_unique<TokenExpiryInterceptor>(tokenExpiryHandler());
         client->addErrorHook([this](const ApiResponse &response) {

@@ -158,7 +158,8 @@ public:
     DashboardViewModel &dashboardViewModel();
     OfficeActivityViewModel &officeActivityViewModel();
 
-    // Runs the clean-ups and destroys every entry; later requests are errors.
+    // Cancels requests in flight, runs the clean-ups, ends pending pauses, closes the database
+    // and destroys every entry; later requests are errors.
     void tearDown();
 
 private:

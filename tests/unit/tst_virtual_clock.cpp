@@ -7,6 +7,15 @@ using namespace std::chrono_literals;
 class TestVirtualClock : public QObject
 {
     Q_OBJECT
+    static QCoro::Task<> retryLoop(Scheduler &scheduler, int *rounds, bool *done)
+    {
+        for (int i = 0; i < 3; ++i) {
+            ++*rounds;
+            co_await scheduler.sleep(std::chrono::seconds(10));
+        }
+        *done = true;
+    }
+
 private slots:
     void firesDueTimersInOrderAtTheirDueTime()
     {
@@ -62,6 +71,25 @@ private slots:
         QVERIFY(!done);
         clock.advance(1s);
         QVERIFY(done);
+    }
+
+    // At shutdown the pending pauses end at once and later ones do not wait, so a retry loop
+    // runs to its end instead of leaving a suspended coroutine behind; timers stay as they are.
+    void drainingEndsPausesAndLeavesTimers()
+    {
+        VirtualClock clock(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        int rounds = 0;
+        bool done = false;
+        int ticks = 0;
+        clock.periodic(1s, [&] { ++ticks; });
+        auto running = retryLoop(clock, &rounds, &done);
+        QCOMPARE(rounds, 1);
+        clock.drainSleeps();
+        QVERIFY(done);
+        QCOMPARE(rounds, 3);
+        QCOMPARE(clock.now(), QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        clock.advance(2s);
+        QCOMPARE(ticks, 2);
     }
 
     void scopedTimerCancelsOnDestruction()

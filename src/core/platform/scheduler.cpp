@@ -1,26 +1,43 @@
 #include "core/platform/scheduler.h"
 
-namespace {
+#include <algorithm>
 
-// Resumes the awaiting coroutine from the scheduler's callback.
-struct SleepAwaiter
+// Resumes the awaiting coroutine from the scheduler's callback, or at once while draining.
+struct SchedulerSleepAwaiter
 {
     Scheduler *scheduler;
     std::chrono::milliseconds delay;
 
-    bool await_ready() const noexcept { return delay.count() <= 0; }
+    bool await_ready() const noexcept { return delay.count() <= 0 || scheduler->m_draining; }
     void await_suspend(std::coroutine_handle<> handle)
     {
-        scheduler->singleShot(delay, [handle]() { handle.resume(); });
+        Scheduler *owner = scheduler;
+        const TimerId id = owner->singleShot(delay, [owner, handle]() {
+            auto &sleepers = owner->m_sleepers;
+            sleepers.erase(std::remove_if(sleepers.begin(), sleepers.end(),
+                                          [handle](const auto &entry) { return entry.second == handle; }),
+                           sleepers.end());
+            handle.resume();
+        });
+        owner->m_sleepers.emplace_back(id, handle);
     }
     void await_resume() const noexcept {}
 };
 
-} // namespace
-
 QCoro::Task<> Scheduler::sleep(std::chrono::milliseconds delay)
 {
-    co_await SleepAwaiter{this, delay};
+    co_await SchedulerSleepAwaiter{this, delay};
+}
+
+void Scheduler::drainSleeps()
+{
+    m_draining = true;
+    while (!m_sleepers.empty()) {
+        const auto [id, handle] = m_sleepers.front();
+        m_sleepers.erase(m_sleepers.begin());
+        cancel(id);
+        handle.resume();
+    }
 }
 
 void ScopedTimer::startSingleShot(std::chrono::milliseconds delay, Scheduler::Callback callback)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Identifies one armed timer of a Scheduler; 0 is never a valid id.
 using TimerId = std::uint64_t;
@@ -30,6 +32,15 @@ public:
 
     // Awaitable pause of the given length on this scheduler's time line.
     QCoro::Task<> sleep(std::chrono::milliseconds delay);
+    // Shutting down: pending pauses end now and later ones do not wait, so that the coroutines
+    // behind them finish while everything they use still exists. Timers are left alone.
+    void drainSleeps();
+    [[nodiscard]] bool isDraining() const { return m_draining; }
+
+private:
+    friend struct SchedulerSleepAwaiter;
+    std::vector<std::pair<TimerId, std::coroutine_handle<>>> m_sleepers;
+    bool m_draining = false;
 };
 
 // Owns one timer id and cancels it when it goes out of scope or is re-armed, so a
