@@ -1,11 +1,7 @@
-#include "app/object_graph.h"
-#include "await_task.h"
 #include "core/database/dao/session_dao.h"
-#include "core/platform/system_clock.h"
 #include "core/services/session_tracker_service.h"
 #include "features/auth/login_viewmodel.h"
-#include "reference_server.h"
-#include "../unit/memory_credential_store.h"
+#include "virtual_app.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,29 +14,7 @@ class TestLoginViewModel : public QObject
     Q_OBJECT
     ReferenceServer m_server;
 
-    struct App
-    {
-        explicit App(const ReferenceServer &server)
-        {
-            qputenv("TALLYVANE_API_BASE_URL", server.baseUrl().toString().toUtf8());
-            qputenv("TALLYVANE_CA_FILE", server.caFile().toUtf8());
-            ObjectGraph::Options options;
-            options.databasePath = dir.filePath("tallyvane.db");
-            options.configFilePath = dir.filePath("tallyvane.conf");
-            options.preferencesStore = PreferenceService::fileStore(dir.filePath("preferences.conf"));
-            options.credentialStore = &credentials;
-            graph = std::make_unique<ObjectGraph>(options);
-            graph->preferenceService().init();
-        }
-        ~App()
-        {
-            qunsetenv("TALLYVANE_API_BASE_URL");
-            qunsetenv("TALLYVANE_CA_FILE");
-        }
-        QTemporaryDir dir;
-        MemoryCredentialStore credentials;
-        std::unique_ptr<ObjectGraph> graph;
-    };
+    static QDateTime morning() { return QDateTime(QDate(2026, 12, 15), QTime(10, 0)); }
 
     void setFaults(const QByteArray &rules)
     {
@@ -69,11 +43,11 @@ private slots:
     {
         QFETCH(QString, email);
         QFETCH(QString, password);
-        App app(m_server);
+        VirtualApp app(m_server, morning());
         auto &vm = app.graph->loginViewModel();
         vm.setEmail(email);
         vm.setPassword(password);
-        awaitTask(vm.submitAsync());
+        app.drive(vm.submitAsync(), std::chrono::milliseconds(0));
         QCOMPARE(vm.errorText(), QStringLiteral("Email and password are required."));
         QVERIFY(!vm.loading());
         QVERIFY(app.credentials.values.empty());
@@ -81,12 +55,12 @@ private slots:
 
     void refusedSignInShowsTheServersMessage()
     {
-        App app(m_server);
+        VirtualApp app(m_server, morning());
         auto &vm = app.graph->loginViewModel();
         vm.setEmail("ada@example.org");
         vm.setPassword("wrong password");
         QSignalSpy changes(&vm, &LoginViewModel::changed);
-        awaitTask(vm.submitAsync());
+        app.drive(vm.submitAsync(), std::chrono::milliseconds(0));
         QCOMPARE(vm.errorText(), QStringLiteral("Invalid email or password."));
         QVERIFY(!vm.loginSucceeded());
         QCOMPARE(vm.password(), QStringLiteral("wrong password")); // inputs keep their text
@@ -95,11 +69,11 @@ private slots:
 
     void successAttachesTheTrackerAndClearsThePassword()
     {
-        App app(m_server);
+        VirtualApp app(m_server, morning());
         auto &vm = app.graph->loginViewModel();
         vm.setEmail("  ada@example.org ");
         vm.setPassword(ReferenceServer::Password);
-        awaitTask(vm.submitAsync());
+        app.drive(vm.submitAsync(), std::chrono::milliseconds(0));
         QCOMPARE(vm.errorText(), QString());
         QVERIFY(vm.loginSucceeded());
         QVERIFY(vm.password().isEmpty());
@@ -114,7 +88,7 @@ private slots:
 
         // Signing in again reuses the open session and restores it.
         vm.setPassword(ReferenceServer::Password);
-        awaitTask(vm.submitAsync());
+        app.drive(vm.submitAsync(), std::chrono::milliseconds(0));
         QCOMPARE(tracker.currentSessionId(), sessionId);
     }
 
@@ -123,7 +97,7 @@ private slots:
     void quittingDuringASignInEndsItCleanly()
     {
         setFaults("[{\"path\": \"/api/auth/user/login\", \"delay_ms\": 3000}]");
-        App app(m_server);
+        VirtualApp app(m_server, morning());
         auto &vm = app.graph->loginViewModel();
         vm.setEmail(ReferenceServer::Email);
         vm.setPassword(ReferenceServer::Password);

@@ -229,8 +229,18 @@ void DashboardViewModel::onInterruption(const TrackingInterruptionEvent &event)
 
 void DashboardViewModel::checkIn() { checkInAsync(); }
 void DashboardViewModel::checkOut() { checkOutAsync(); }
-void DashboardViewModel::takeBreak() { runControl(m_c.tracker.startBreak(), QStringLiteral("start the break")); }
-void DashboardViewModel::resumeWork() { runControl(m_c.tracker.endBreak(), QStringLiteral("end the break")); }
+
+void DashboardViewModel::takeBreak()
+{
+    QCoro::Task<> operation = m_c.tracker.startBreak();
+    runControl(std::move(operation), QStringLiteral("start the break"));
+}
+
+void DashboardViewModel::resumeWork()
+{
+    QCoro::Task<> operation = m_c.tracker.endBreak();
+    runControl(std::move(operation), QStringLiteral("end the break"));
+}
 
 QCoro::Task<> DashboardViewModel::checkInAsync()
 {
@@ -239,17 +249,10 @@ QCoro::Task<> DashboardViewModel::checkInAsync()
         co_return;
     }
     QPointer<DashboardViewModel> self(this);
-    try {
-        co_await m_c.tracker.startTracking();
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        qCWarning(lcUi).noquote() << "DashboardViewModel: check-in failed:" << text;
-        if (self) {
-            emit actionFailed(QStringLiteral("Could not check in: ") + text);
-        }
-        co_return;
-    }
-    if (self) {
+    QCoro::Task<> operation = m_c.tracker.startTracking();
+    const QString what = QStringLiteral("check in");
+    const bool done = co_await runControl(std::move(operation), what);
+    if (done && self) {
         emit trackingStarted();
     }
 }
@@ -257,22 +260,15 @@ QCoro::Task<> DashboardViewModel::checkInAsync()
 QCoro::Task<> DashboardViewModel::checkOutAsync()
 {
     QPointer<DashboardViewModel> self(this);
-    try {
-        co_await m_c.tracker.stopTracking();
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        qCWarning(lcUi).noquote() << "DashboardViewModel: check-out failed:" << text;
-        if (self) {
-            emit actionFailed(QStringLiteral("Could not check out: ") + text);
-        }
-        co_return;
-    }
-    if (self) {
+    QCoro::Task<> operation = m_c.tracker.stopTracking();
+    const QString what = QStringLiteral("check out");
+    const bool done = co_await runControl(std::move(operation), what);
+    if (done && self) {
         emit trackingStopped();
     }
 }
 
-QCoro::Task<> DashboardViewModel::runControl(QCoro::Task<> operation, QString what)
+QCoro::Task<bool> DashboardViewModel::runControl(QCoro::Task<> operation, QString what)
 {
     QPointer<DashboardViewModel> self(this);
     try {
@@ -283,7 +279,9 @@ QCoro::Task<> DashboardViewModel::runControl(QCoro::Task<> operation, QString wh
         if (self) {
             emit actionFailed(QStringLiteral("Could not %1: %2").arg(what, text));
         }
+        co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<> DashboardViewModel::resumeFromInterruption()

@@ -130,7 +130,8 @@ private:
     void onTick(const TimerState &state);
     void onSessionChanged(const std::optional<SessionModel> &record);
     void onInterruption(const TrackingInterruptionEvent &event);
-    QCoro::Task<> runControl(QCoro::Task<> operation, QString what);
+    // Runs a tracker operation for a control; a failure is logged and reported, answers false.
+    QCoro::Task<bool> runControl(QCoro::Task<> operation, QString what);
 
     Collaborators m_c;
     bool m_loading = true;
