@@ -107,11 +107,11 @@ Popup {
                 model: dialog.actions.length
                 AppButton {
                     required property int index
-                    readonly property var spec: dialog.actions[index] !== undefined ? dialog.actions[index] : ({})
-                    text: spec.text !== undefined ? spec.text : ""
-                    variant: spec.variant !== undefined ? spec.variant : "filled"
-                    accent: spec.accent !== undefined ? spec.accent : Theme.colors.primary
-                    enabled: spec.enabled !== undefined ? spec.enabled : true
+                    readonly property var entry: dialog.actions[index] !== undefined ? dialog.actions[index] : ({})
+                    text: entry.text !== undefined ? entry.text : ""
+                    variant: entry.variant !== undefined ? entry.variant : "filled"
+                    accent: entry.accent !== undefined ? entry.accent : Theme.colors.primary
+                    enabled: entry.enabled !== undefined ? entry.enabled : true
                     onClicked: {
                         const host = dialog
                         const keep = host.keepOpen
