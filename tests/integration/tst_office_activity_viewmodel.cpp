@@ -139,7 +139,10 @@ private slots:
         a.vm->startActivity(10, "Tea");
         a.app.clock.advance(3min + 59s);
         a.vm->endActivity();
-        QCOMPARE(waitForReports(before + 2).mid(before), QStringList({"Training 1", "Tea 3"}));
+        // Two reports in flight at once may arrive in either order.
+        QStringList reports = waitForReports(before + 2).mid(before);
+        reports.sort();
+        QCOMPARE(reports, QStringList({"Tea 3", "Training 1"}));
     }
 
     void anUnansweredExpiryEndsTheActivityAfterTenSeconds()
